@@ -1,0 +1,142 @@
+#include "engine/core/App.h"
+
+#include <SDL.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+namespace {
+App* g_app = nullptr;
+SdlRenderer* sdlOf(Renderer& r) { return dynamic_cast<SdlRenderer*>(&r); }
+} // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    g_app = this;
+    Time::Reset(options_.fixedStep);
+    Input::Reset();
+    EventSystem::Reset();
+    Random::InitState(options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter()));
+    Application::ResetState();
+    if (!options_.dataDir.empty()) Application::setDataPath(options_.dataDir);
+    scheduler_ = std::make_unique<detail::Scheduler>();
+    world_ = std::make_unique<World>();
+    // Checkpoints stall, so they happen between scenes, never inside a frame's game logic.
+    world_->onSceneLoadStarting = [] { PlayerPrefs::Checkpoint(); };
+
+    switch (options_.display) {
+    case AppOptions::Display::Window:
+        renderer_ = SdlRenderer::OpenWindow(options_.title, options_.width, options_.height);
+        break;
+    case AppOptions::Display::Software: renderer_ = SdlRenderer::OpenSoftware(options_.width, options_.height); break;
+    case AppOptions::Display::None: break;
+    }
+    if (!renderer_) {
+        ok_ = options_.display == AppOptions::Display::None;
+        renderer_ = std::make_unique<NullRenderer>();
+    }
+    if (options_.audio) Audio::Open();
+    lastTicks_ = SDL_GetPerformanceCounter();
+}
+
+App::~App() {
+    world_.reset(); // components first: their timed sequences withdraw from the scheduler
+    scheduler_.reset();
+    Http::Shutdown();
+    PlayerPrefs::Checkpoint();
+    renderer_.reset();
+    Audio::Close();
+    if (g_app == this) g_app = nullptr;
+}
+
+App* App::current() { return g_app; }
+bool App::quitting() const { return Application::quitRequested(); }
+
+void App::Inject(InputEvent e) { injected_.push_back(std::move(e)); }
+
+void App::Click(Vec2 p) {
+    Inject({InputEvent::Type::PointerDown, p});
+    Inject({InputEvent::Type::PointerUp, p});
+}
+
+void App::Drag(Vec2 from, Vec2 to, int steps) {
+    // One event per frame, as a real finger would move.
+    scripted_.push_back({{InputEvent::Type::PointerDown, from}});
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        scripted_.push_back({{InputEvent::Type::PointerMove, from + (to - from) * t}});
+    }
+    scripted_.push_back({{InputEvent::Type::PointerUp, to}});
+}
+
+void App::pollInput() {
+    std::vector<InputEvent> events;
+    if (auto* sdl = sdlOf(*renderer_); sdl && !sdl->PollEvents(events)) Application::Quit();
+    events.insert(events.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+    if (!scripted_.empty()) {
+        events.insert(events.end(), scripted_.front().begin(), scripted_.front().end());
+        scripted_.erase(scripted_.begin());
+    }
+    for (auto& e : events) {
+        Input::Apply(e);
+        Guarded("input", [&] { EventSystem::Process(e); });
+    }
+}
+
+void App::Step() {
+    float step = options_.fixedStep;
+    if (options_.display == AppOptions::Display::Window) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        float real = float(double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()));
+        lastTicks_ = now;
+        step = std::min(real, 1.0f / 3); // a long stall must not teleport everything
+    }
+    Time::Advance(step);
+    Input::BeginFrame();
+
+    World& w = *world_;
+    w.RunPendingLoad();                   // 1
+    w.RunStarts();                        // 2
+    pollInput();                          // 3
+    Http::Poll();
+    w.RunUpdates();                       // 4
+    scheduler_->RunFrameWaits();          // 5
+    w.RunDelayedDestroys();
+    w.RunLateUpdates();                   // 6
+    LayoutRebuilder::RebuildQueued();     // 7
+    w.RunDestroyQueue();                  // 8
+    renderer_->BeginFrame(Color::Black()); // 9
+    Guarded("drawing", [&] { DrawCanvases(*renderer_); });
+    renderer_->EndFrame();
+    scheduler_->RunEndOfFrame();          // 10
+    w.RunDestroyQueue();                  // 11
+}
+
+void App::Run(std::optional<uint64_t> frames) {
+    for (uint64_t i = 0; !frames || i < *frames; ++i) {
+        if (Application::quitRequested()) break;
+        uint64_t start = SDL_GetPerformanceCounter();
+        Step();
+        if (options_.display == AppOptions::Display::Window) {
+            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            double frame = 1.0 / std::max(1, Application::targetFrameRate());
+            if (spent < frame) SDL_Delay(uint32_t((frame - spent) * 1000));
+        }
+    }
+}
+
+std::optional<PixelBuffer> App::Screenshot() { return renderer_->ReadFrame(); }
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+struct Clock {
+    float delta = 1.0f / 60, unscaledDelta = 1.0f / 60, scale = 1;
+    double time = 0, unscaledTime = 0;
+    uint64_t frames = 0;
+} g_clock;
+} // namespace
+
+float Time::deltaTime() { return g_clock.delta; }
+float Time::unscaledDeltaTime() { return g_clock.unscaledDelta; }
+double Time::time() { return g_clock.time; }
+double Time::unscaledTime() { return g_clock.unscaledTime; }
+uint64_t Time::frameCount() { return g_clock.frames; }
+float Time::timeScale() { return g_clock.scale; }
+void Time::setTimeScale(float scale) { g_clock.scale = scale < 0 ? 0 : scale; }
+
+void Time::Reset(float firstStep) {
+    g_clock = Clock{};
+    // Code that runs before the first frame (a scene's Awake) already sees a frame's length.
+    g_clock.delta = g_clock.unscaledDelta = firstStep;
+}
+
+void Time::Advance(float realSeconds) {
+    ++g_clock.frames;
+    g_clock.unscaledDelta = realSeconds;
+    g_clock.delta = realSeconds * g_clock.scale;
+    g_clock.time += g_clock.delta;
+    g_clock.unscaledTime += realSeconds;
+}
+
+} // namespace engine

@@ -1,0 +1,175 @@
+// Layout and pointer input on the headless engine.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+GameObject& box(const char* name, Transform& parent, Vec2 size, Vec3 at = {}) {
+    GameObject& go = GameObject::Create(name, &parent);
+    go.rectTransform().setSizeDelta(size);
+    go.transform().setLocalPosition(at);
+    return go;
+}
+
+class LayoutTest : public EngineTest {
+protected:
+    LayoutTest() { LoadScene([this] { canvas = &Canvas::Create("Canvas").transform(); }); }
+    Transform* canvas = nullptr;
+
+    // A row of three 100-wide children centred in a 600-wide container.
+    HorizontalLayoutGroup& row(float spacing) {
+        GameObject& c = box("row", *canvas, {600, 200});
+        auto& h = c.AddComponent<HorizontalLayoutGroup>();
+        h.childAlignment = TextAnchor::MiddleCenter;
+        h.setSpacing(spacing);
+        for (const char* n : {"a", "b", "c"}) box(n, c.transform(), {100, 140});
+        return h;
+    }
+    float x(const char* path) { return canvas->Find(path)->localPosition().x; }
+};
+
+TEST_F(LayoutTest, RowPlacesChildrenWithPositiveAndNegativeSpacing) {
+    struct Case {
+        float spacing, a, b, c;
+    };
+    for (Case k : {Case{5, -105, 0, 105}, Case{-15, -85, 0, 85}}) {
+        auto& h = row(k.spacing);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(h.rectTransform());
+        EXPECT_FLOAT_EQ(x("row/a"), k.a) << "spacing " << k.spacing;
+        EXPECT_FLOAT_EQ(x("row/b"), k.b);
+        EXPECT_FLOAT_EQ(x("row/c"), k.c);
+        Destroy(h.gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(LayoutTest, ChangesTakeEffectAtTheFrameLayoutStepOrAtOnceWhenForced) {
+    auto& h = row(5);
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("row/a"), -105);
+    h.setSpacing(-15);
+    EXPECT_FLOAT_EQ(x("row/a"), -105) << "no rebuild before the layout step";
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("row/a"), -85);
+    box("d", h.transform(), {100, 140});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(h.rectTransform());
+    EXPECT_FLOAT_EQ(x("row/a"), -127.5f);
+    EXPECT_FLOAT_EQ(x("row/d"), 127.5f);
+}
+
+TEST_F(LayoutTest, NestedRowsWithFittersAndAnIgnoredChild) {
+    // A hand: a row of groups, each group a fitted row of overlapping cards.
+    GameObject& hand = box("hand", *canvas, {1600, 300});
+    auto& outer = hand.AddComponent<HorizontalLayoutGroup>();
+    outer.childAlignment = TextAnchor::MiddleCenter;
+    outer.setSpacing(10);
+    for (int g = 0; g < 2; ++g) {
+        GameObject& group = box(g == 0 ? "g0" : "g1", hand.transform(), {1, 1});
+        auto& inner = group.AddComponent<HorizontalLayoutGroup>();
+        inner.setSpacing(-50);
+        auto& fit = group.AddComponent<ContentSizeFitter>();
+        fit.horizontalFit = fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        for (int c = 0; c < 2 + g; ++c) box("card", group.transform(), {150, 210});
+    }
+    GameObject& badge = box("badge", hand.transform(), {40, 40}, {700, 100});
+    badge.AddComponent<LayoutElement>().ignoreLayout = true;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(hand.rectTransform());
+
+    auto& g0 = canvas->Find("hand/g0")->gameObject().rectTransform();
+    auto& g1 = canvas->Find("hand/g1")->gameObject().rectTransform();
+    EXPECT_EQ(g0.size(), (Vec2{250, 210}));
+    EXPECT_EQ(g1.size(), (Vec2{350, 210}));
+    EXPECT_FLOAT_EQ(g0.localPosition().x, -180); // 250 + 10 + 350 = 610 wide, centred
+    EXPECT_FLOAT_EQ(g1.localPosition().x, 130);
+    EXPECT_EQ(badge.transform().localPosition(), (Vec3{700, 100, 0}));
+}
+
+class InputTest : public EngineTest {
+protected:
+    InputTest() {
+        LoadScene([this] {
+            Transform& c = Canvas::Create("Canvas").transform();
+            back = &box("back", c, {400, 400});
+            back->AddComponent<Image>();
+            backButton = &back->AddComponent<Button>();
+            front = &box("front", c, {200, 200});
+            front->AddComponent<Image>();
+            frontButton = &front->AddComponent<Button>();
+            group = &front->AddComponent<CanvasGroup>();
+        });
+        subs.push_back(backButton->onClick.Subscribe([this] { clicks.push_back("back"); }));
+        subs.push_back(frontButton->onClick.Subscribe([this] { clicks.push_back("front"); }));
+    }
+    void ClickCentre() {
+        app->Click({960, 540});
+        Frames(1);
+    }
+    GameObject *back = nullptr, *front = nullptr;
+    Button *backButton = nullptr, *frontButton = nullptr;
+    CanvasGroup* group = nullptr;
+    std::vector<Subscription> subs;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(InputTest, ClickReachesTheTopmostTargetAndCanvasGroupsDecide) {
+    ClickCentre();
+    group->blocksRaycasts = false; // lets the click through to what lies beneath
+    ClickCentre();
+    group->blocksRaycasts = true;
+    group->interactable = false; // hit, but swallowed
+    ClickCentre();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"front", "back"}));
+    app->Click({1500, 900}); // nothing there
+    Frames(1);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+struct DragProbe : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    std::vector<std::string>* trace;
+    void OnBeginDrag(PointerEventData&) override {
+        trace->push_back("begin");
+        // The dragged picture lets the pointer through to the zone beneath it.
+        gameObject().GetComponent<Image>()->raycastTarget = false;
+    }
+    void OnDrag(PointerEventData& e) override {
+        transform().setPosition(e.position);
+        if (trace->back() != "drag") trace->push_back("drag");
+    }
+    void OnEndDrag(PointerEventData&) override {
+        trace->push_back("end");
+        gameObject().GetComponent<Image>()->raycastTarget = true;
+    }
+};
+
+struct DropZoneProbe : Behaviour, IDropHandler {
+    std::vector<std::string>* trace;
+    void OnDrop(PointerEventData& e) override { trace->push_back("drop on " + name() + " of " + e.pointerDrag->name()); }
+};
+
+TEST_F(InputTest, DragThenDropReachesTheZoneUnderThePointerBeforeEndDrag) {
+    std::vector<std::string> trace;
+    Transform& c = *GameObject::Find("Canvas")->transform().root();
+    GameObject& zone = box("zone", c, {300, 300}, {-600, 0, 0});
+    zone.AddComponent<Image>();
+    zone.AddComponent<DropZoneProbe>().trace = &trace;
+    GameObject& card = box("card", c, {100, 140}, {600, 0, 0});
+    card.AddComponent<Image>();
+    card.AddComponent<DragProbe>().trace = &trace;
+    Frames(1);
+    app->Drag({1560, 540}, {360, 540});
+    Frames(12);
+    EXPECT_EQ(trace, (std::vector<std::string>{"begin", "drag", "drop on zone of card", "end"}));
+    EXPECT_EQ(card.transform().position(), (Vec3{360, 540, 0}));
+    EXPECT_TRUE(clicks.empty());
+}
+
+} // namespace
