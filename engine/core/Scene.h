@@ -14,7 +14,8 @@ class GameObject;
 
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name);
+    ~Scene();
     const std::string& name() const { return name_; }
     int rootCount() const { return int(roots_.size()); }
     GameObject& root(int i) const { return *roots_[size_t(i)]; }

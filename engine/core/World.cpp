@@ -194,6 +194,9 @@ void World::KeepAcrossLoads(GameObject& object) {
 
 // Scenes -----------------------------------------------------------------------------------
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::~Scene() = default;
+
 bool World::RunPendingLoad() {
     if (pendingLoad.empty()) return false;
     std::string name = std::exchange(pendingLoad, {});

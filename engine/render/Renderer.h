@@ -28,6 +28,8 @@ public:
     virtual float pixelsPerUnit() const = 0;
     // Canvas position of a point in the backend's pixels (pointer input).
     virtual Vec2 CanvasFromPixels(Vec2 pixels) const = 0;
+    // False for a backend that draws nothing, so widgets can skip making pictures.
+    virtual bool drawsPixels() const { return true; }
     // The last drawn frame, when the backend keeps one.
     virtual std::optional<PixelBuffer> ReadFrame() { return std::nullopt; }
 };
@@ -42,6 +44,7 @@ public:
     void EndFrame() override {}
     float pixelsPerUnit() const override { return 1; }
     Vec2 CanvasFromPixels(Vec2 p) const override { return p; }
+    bool drawsPixels() const override { return false; }
 };
 
 } // namespace engine

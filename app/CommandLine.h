@@ -1,0 +1,26 @@
+#pragma once
+// The velmora command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora_app {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    std::string screenshot;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    bool debugLog = false;
+    bool adsReady = true;
+    int width = 1280, height = 720;
+    bool help = false;
+};
+
+// Null with `error` set when the arguments make no sense.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+} // namespace velmora_app

@@ -1,0 +1,64 @@
+#pragma once
+// Advertising: the interface the game calls, and the built-in house-ads provider that
+// shows the maker's own banner, interstitial and rewarded video as in-game overlays.
+// Whether an interstitial or a rewarded video is ready is a setting (--ads).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class BannerPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+
+class AdsService {
+public:
+    virtual ~AdsService() = default;
+
+    virtual void Initialize() = 0;
+    virtual void ShowBanner(BannerPosition position) = 0;
+    virtual void HideBanner() = 0;
+    virtual bool IsBannerShown() const = 0;
+    virtual bool IsInterstitialReady() const = 0;
+    virtual void ShowInterstitial() = 0;
+    virtual bool IsRewardedReady() const = 0;
+    // `done(earned)` runs once the video closes; earned only when watched to the end.
+    virtual void ShowRewarded(std::function<void(bool earned)> done) = 0;
+
+    // The service the game uses; the house provider unless replaced.
+    static AdsService& instance();
+    static void setInstance(std::unique_ptr<AdsService> service);
+};
+
+class HouseAds final : public AdsService {
+public:
+    // Seconds a rewarded video runs before its reward is earned.
+    static constexpr float kRewardSeconds = 5;
+
+    explicit HouseAds(bool ready = true) : ready_(ready) {}
+    ~HouseAds() override;
+    void setReady(bool ready) { ready_ = ready; }
+
+    void Initialize() override;
+    void ShowBanner(BannerPosition position) override;
+    void HideBanner() override;
+    bool IsBannerShown() const override;
+    bool IsInterstitialReady() const override;
+    void ShowInterstitial() override;
+    bool IsRewardedReady() const override;
+    void ShowRewarded(std::function<void(bool earned)> done) override;
+
+    // The overlay on screen, for tests: "banner", "interstitial", "rewarded" or empty.
+    std::string showing() const;
+
+private:
+    GameObject& overlayRoot();
+    GameObject& fullScreen(const std::string& name, const std::string& title);
+    bool ready_;
+    Ref<GameObject> root_, banner_, fullScreen_;
+};
+
+} // namespace engine
