@@ -30,6 +30,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
                       "); run with --headless to play without one");
         return nullptr;
     }
+    // Without a display SDL quietly picks an invisible off-screen driver; a window nobody can
+    // see is no window, unless that driver was asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Report::Error("No display for a window; run with --headless to play without one");
+        return nullptr;
+    }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer);
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
