@@ -117,9 +117,11 @@ void App::Step() {
     w.RunLateUpdates();                   // 6
     LayoutRebuilder::RebuildQueued();     // 7
     w.RunDestroyQueue();                  // 8
-    renderer_->BeginFrame(Color::Black()); // 9
-    Guarded("drawing", [&] { DrawCanvases(*renderer_); });
-    renderer_->EndFrame();
+    if (renderer_->drawsPixels()) {       // 9
+        renderer_->BeginFrame(Color::Black());
+        Guarded("drawing", [&] { DrawCanvases(*renderer_); });
+        renderer_->EndFrame();
+    }
     scheduler_->RunEndOfFrame();          // 10
     w.RunDestroyQueue();                  // 11
 }
