@@ -11,6 +11,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -56,6 +57,7 @@ App::~App() {
     Http::Shutdown();
     PlayerPrefs::Checkpoint();
     renderer_.reset();
+    TextRenderer::Shutdown();
     Audio::Close();
     if (g_app == this) g_app = nullptr;
 }

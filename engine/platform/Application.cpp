@@ -1,0 +1,127 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+#include <cctype>
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/FileSystem.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path g_override;
+fs::path g_dataPath;
+bool g_quit = false;
+int g_frameRate = 60;
+bool g_neverSleeps = false;
+
+const char* env(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+fs::path homeFolder() {
+    if (const char* home = env("HOME")) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+fs::path defaultDataPath() {
+    if (const char* dir = env("VELMORA_DATA_DIR")) return dir;
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = env("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "velmora";
+    return homeFolder() / ".local" / "share" / "velmora";
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+} // namespace
+
+const fs::path& Application::dataPath() {
+    if (g_dataPath.empty()) {
+        g_dataPath = g_override.empty() ? defaultDataPath() : g_override;
+        FileSystem::CreateDirectories(g_dataPath);
+    }
+    return g_dataPath;
+}
+
+void Application::setDataPath(const fs::path& path) {
+    g_override = path;
+    g_dataPath.clear();
+}
+
+std::string_view Application::identifier() {
+    return "com.quillfern.velmora";
+}
+
+bool Application::IsOpenableURL(std::string_view url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+    for (std::string_view scheme : {"http://", "https://"})
+        if (startsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+    return false;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsOpenableURL(url)) {
+        // Only the scheme is named: links can carry tokens.
+        size_t colon = url.find(':');
+        std::string scheme =
+            colon == std::string_view::npos || colon > 16 ? "no scheme" : std::string(url.substr(0, colon));
+        Report::Warning("refusing to open a link that is not http or https (" + scheme + ")");
+        return false;
+    }
+    // SDL runs xdg-open without a shell and reports success once it has started it, so a
+    // desktop without a browser still reads as success here.
+    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+        Report::Warning(std::string("cannot open link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Application::Quit() {
+    g_quit = true;
+}
+bool Application::quitRequested() {
+    return g_quit;
+}
+int Application::targetFrameRate() {
+    return g_frameRate;
+}
+void Application::setTargetFrameRate(int framesPerSecond) {
+    g_frameRate = framesPerSecond;
+}
+
+void Application::setScreenNeverSleeps(bool never) {
+    g_neverSleeps = never;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (never)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool Application::screenNeverSleeps() {
+    return g_neverSleeps;
+}
+
+void Application::ResetState() {
+    g_quit = false;
+    g_frameRate = 60;
+    g_neverSleeps = false;
+    setDataPath({});
+}
+
+} // namespace engine

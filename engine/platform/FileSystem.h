@@ -1,0 +1,26 @@
+#pragma once
+// Files on disk. Failures are logged and reported through the return value, never thrown:
+// a save that cannot be written must not take the game down.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FileSystem {
+public:
+    // Reading: a missing or unreadable file reads as nothing, with a warning naming it.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+    // Writing: the target holds either its old content or the new, never a mix, even if
+    // the process dies halfway.
+    static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+
+    // Folders and entries; true when the path is in the asked-for state afterwards.
+    static bool CreateDirectories(const std::filesystem::path& path);
+    static bool Remove(const std::filesystem::path& path); // a file or an empty folder
+    static bool Exists(const std::filesystem::path& path);
+};
+
+} // namespace engine

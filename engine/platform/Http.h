@@ -1,0 +1,49 @@
+#pragma once
+// HTTP on libcurl's multi interface. Requests advance only inside Poll, which the frame
+// loop calls once per frame and which never waits on the network. Only http and https are
+// spoken, redirects included (at most 5); certificates are always verified.
+#include <memory>
+#include <string>
+
+#include "engine/platform/HttpRequest.h"
+
+namespace engine {
+
+class Http {
+public:
+    // Requests; the options default to the global ones below.
+    static std::shared_ptr<HttpRequest> Get(std::string url, const HttpHeaders& headers = {},
+                                            const HttpOptions& options = defaults());
+    static std::shared_ptr<HttpRequest> Post(std::string url, const std::string& body,
+                                             const HttpHeaders& headers = {},
+                                             const HttpOptions& options = defaults());
+    // A GET whose body is decoded as PNG into texture() once done.
+    static std::shared_ptr<HttpRequest> GetTexture(std::string url, const HttpOptions& options = defaults());
+
+    // The frame loop: advance transfers and run completion callbacks; cancel everything.
+    static void Poll();
+    static void Shutdown();
+    static size_t pendingCount();
+
+    // Global defaults: 15 s timeout, 10 s to connect, 16 MiB responses.
+    static const HttpOptions& defaults();
+    static void setDefaults(const HttpOptions& options);
+
+private:
+    friend class HttpRequest;
+    static std::shared_ptr<HttpRequest> Start(std::string url, const std::string* postBody,
+                                              const HttpHeaders& headers, const HttpOptions& options,
+                                              bool png);
+    static std::shared_ptr<HttpRequest> Detach(HttpRequest& request);
+};
+
+} // namespace engine
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+// In a timed sequence: `co_await Completion(request);` waits until the request is done.
+inline Until Completion(std::shared_ptr<HttpRequest> request) {
+    return Until([request = std::move(request)] { return request->isDone(); });
+}
+} // namespace engine

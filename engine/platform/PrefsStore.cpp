@@ -1,0 +1,228 @@
+#include "engine/platform/PrefsStore.h"
+
+#include <bit>
+#include <cstdint>
+#include <ctime>
+#include <sqlite3.h>
+#include <system_error>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+// Floats are kept as their bit pattern: SQLite turns NaN into NULL and the value must come
+// back exactly as it was set.
+enum Type { IntType = 0, FloatType = 1, StringType = 2 };
+
+// What a failure says about the file: these codes mean its content is not a store we can
+// use, as opposed to a lock, a full disk or a read-only folder.
+bool meansBroken(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_SCHEMA;
+}
+
+// Runs a statement that returns at most one text row, e.g. a pragma.
+int singleText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            out = text ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// Bitwise for floats, so -0 over 0 (or a NaN over itself) is still written.
+bool sameValue(const PrefsStore::Value& a, const PrefsStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+} // namespace
+
+PrefsStore::PrefsStore(const fs::path& file) {
+    std::string reason;
+    Opened result = open(file, reason);
+    if (result == Opened::Broken) {
+        setAside(file, reason);
+        result = open(file, reason);
+    }
+    if (result != Opened::Ok)
+        Report::Error("preferences are kept in memory only: cannot open " + file.string() + ": " + reason);
+}
+
+PrefsStore::~PrefsStore() {
+    closeDatabase();
+}
+
+PrefsStore::Opened PrefsStore::open(const fs::path& file, std::string& reason) {
+    cache_.clear();
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string mode, integrity;
+    auto failed = [&](int code) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        closeDatabase();
+        return meansBroken(code) ? Opened::Broken : Opened::Failed;
+    };
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_busy_timeout(db_, 200);
+    if ((rc = singleText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failed(rc);
+    if (mode != "wal") {
+        reason = "journal mode stays " + mode;
+        closeDatabase();
+        return Opened::Failed;
+    }
+    if ((rc = singleText(db_, "PRAGMA integrity_check", integrity)) != SQLITE_OK) return failed(rc);
+    if (integrity != "ok") {
+        reason = "integrity check: " + integrity;
+        for (char& c : reason)
+            if (c == '\n') c = ' '; // one log line per problem
+        closeDatabase();
+        return Opened::Broken;
+    }
+    // NORMAL still commits each write to the WAL before returning; only a power cut can
+    // lose the last ones. Checkpoints stall, so they run only when asked for.
+    const char* setup = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
+                        "PRAGMA journal_size_limit=1048576;"
+                        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
+                        " type INTEGER NOT NULL, value)";
+    if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+
+    sqlite3_stmt* all = nullptr;
+    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            const unsigned char* bytes = sqlite3_column_text(all, column);
+            return std::string(bytes ? reinterpret_cast<const char*>(bytes) : "",
+                               size_t(sqlite3_column_bytes(all, column)));
+        };
+        std::string key = text(0);
+        switch (sqlite3_column_int(all, 1)) {
+        case IntType:
+            cache_[key] = sqlite3_column_int(all, 2);
+            break;
+        case FloatType:
+            cache_[key] = std::bit_cast<float>(uint32_t(sqlite3_column_int64(all, 2)));
+            break;
+        case StringType:
+            cache_[key] = text(2);
+            break;
+        default:
+            break; // written by a newer build; left alone
+        }
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) return failed(rc);
+
+    const char* upsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
+                         " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    if ((rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                 &delete_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
+                                 nullptr)) != SQLITE_OK)
+        return failed(rc);
+    return Opened::Ok;
+}
+
+void PrefsStore::closeDatabase() {
+    for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void PrefsStore::setAside(const fs::path& file, const std::string& reason) {
+    fs::path aside = file;
+    aside += ".broken-" + std::to_string(std::time(nullptr));
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec); ++n) {
+        aside = file;
+        aside += ".broken-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+    }
+    Report::Warning("preferences store " + file.string() + " cannot be read (" + reason + "); set aside as " +
+                    aside.filename().string() + ", starting afresh");
+    fs::rename(file, aside, ec);
+    if (ec) Report::Warning("cannot set aside " + file.string() + ": " + ec.message());
+    // The journal files belong to the broken database; keep them beside it, not beside the new one.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path from = file, to = aside;
+        from += suffix;
+        to += suffix;
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+    }
+}
+
+const PrefsStore::Value* PrefsStore::find(std::string_view key) const {
+    auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : &it->second;
+}
+
+void PrefsStore::set(std::string_view key, Value value) {
+    auto it = cache_.find(key);
+    if (it != cache_.end() && sameValue(it->second, value)) return;
+    if (it == cache_.end())
+        it = cache_.emplace(std::string(key), value).first;
+    else
+        it->second = value;
+    if (!db_) return;
+    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, int(value.index()));
+    if (auto* i = std::get_if<int>(&value))
+        sqlite3_bind_int(upsert_, 3, *i);
+    else if (auto* f = std::get_if<float>(&value))
+        sqlite3_bind_int64(upsert_, 3, std::bit_cast<uint32_t>(*f));
+    else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 3, s.data(), int(s.size()), SQLITE_STATIC);
+    }
+    run(upsert_, key);
+}
+
+void PrefsStore::erase(std::string_view key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return;
+    cache_.erase(it);
+    if (!db_) return;
+    sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    run(delete_, key);
+}
+
+void PrefsStore::clear() {
+    cache_.clear();
+    if (db_) run(deleteAll_, "every key");
+}
+
+bool PrefsStore::run(sqlite3_stmt* statement, std::string_view what) {
+    int rc = sqlite3_step(statement);
+    std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return true;
+    Report::Warning("cannot save preference " + std::string(what) + ": " + error);
+    return false;
+}
+
+void PrefsStore::checkpoint() {
+    if (!db_) return;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        Report::Warning(std::string("preferences checkpoint fails: ") + sqlite3_errmsg(db_));
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The SQLite file behind PlayerPrefs. Every write is its own committed transaction in WAL
+// mode, so a killed process loses nothing it had written; reads come from memory.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // Opens or creates the file; one that cannot be read is set aside and a fresh one made.
+    explicit PrefsStore(const std::filesystem::path& file);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Values
+    const Value* find(std::string_view key) const;
+    void set(std::string_view key, Value value);
+    void erase(std::string_view key);
+    void clear();
+
+    // Upkeep: copies the WAL back into the database; may take a while, so never mid-frame.
+    void checkpoint();
+    bool persistent() const { return db_ != nullptr; } // false when running from memory only
+
+private:
+    enum class Opened { Ok, Broken, Failed };
+    Opened open(const std::filesystem::path& file, std::string& reason);
+    void closeDatabase();
+    void setAside(const std::filesystem::path& file, const std::string& reason);
+    bool run(sqlite3_stmt* statement, std::string_view what);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    std::map<std::string, Value, std::less<>> cache_;
+};
+
+} // namespace engine
