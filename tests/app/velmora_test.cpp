@@ -56,7 +56,9 @@ TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
     TempDir dir;
     auto out = dir.path() / "window.png";
     ASSERT_EQ(run("--frames 30 --data-dir '" + dir.path().string() + "' --screenshot '" + out.string() + "'",
-                  "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24'"),
+                  // The display's GL driver and D-Bus keep allocations past exit; leak checks
+                  // of the engine itself run in the headless tests.
+                  "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24'"),
               0);
     auto picture = engine::ImageCodec::LoadPNG(out);
     ASSERT_TRUE(picture);
