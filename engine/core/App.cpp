@@ -7,7 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SdlRenderer.h"
@@ -30,6 +32,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
     EventSystem::Reset();
     Random::InitState(options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter()));
     Application::ResetState();
+    Network::Reset();
+    AdsService::Adsenabled = true;
     if (!options_.dataDir.empty()) Application::setDataPath(options_.dataDir);
     scheduler_ = std::make_unique<detail::Scheduler>();
     world_ = std::make_unique<World>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -52,6 +53,8 @@ protected:
     }
 };
 } // namespace
+
+bool AdsService::isInternetAvailable() const { return Network::isInternetAvailable(); }
 
 AdsService& AdsService::instance() {
     if (!g_service) g_service = std::make_unique<HouseAds>();

@@ -28,6 +28,12 @@ public:
     // `done(earned)` runs once the video closes; earned only when watched to the end.
     virtual void ShowRewarded(std::function<void(bool earned)> done) = 0;
 
+    // The advertising switch: on when the app starts; the remote catalogue may turn it off.
+    static inline bool Adsenabled = true;
+    // The result of the last network probe (false before any has finished); each read
+    // starts a new probe.
+    bool isInternetAvailable() const;
+
     // The service the game uses; the house provider unless replaced.
     static AdsService& instance();
     static void setInstance(std::unique_ptr<AdsService> service);
