@@ -51,7 +51,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
         ok_ = options_.display == AppOptions::Display::None;
         renderer_ = std::make_unique<NullRenderer>();
     }
-    if (options_.audio) Audio::Open();
+    if (options_.audio && ok_) Audio::Open();
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 

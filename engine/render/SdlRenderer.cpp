@@ -26,8 +26,7 @@ struct SdlRenderer::SdlTexture : Texture::BackendHandle {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Report::Error(std::string("No display for a window (") + SDL_GetError() +
-                      "); run with --headless to play without one");
+        Report::Error(std::string("No display for a window: ") + SDL_GetError());
         return nullptr;
     }
     // Without a display SDL quietly picks an invisible off-screen driver; a window nobody can
@@ -36,7 +35,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Report::Error("No display for a window; run with --headless to play without one");
+        Report::Error("No display for a window");
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer);
@@ -44,8 +43,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (r->window_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
     if (!r->renderer_) {
-        Report::Error(std::string("Cannot open a window (") + SDL_GetError() +
-                      "); run with --headless to play without one");
+        Report::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
     r->generation_ = ++g_generation;
