@@ -19,6 +19,8 @@ const char* Usage() {
            "  --data-dir DIR      keep preferences and saves in DIR\n"
            "  --size WxH          window or screenshot size in pixels (default 1280x720)\n"
            "  --ads ready|none    whether the house ads have videos ready (default ready)\n"
+           "  --play MODE         start a quick-play table: classic (default), straight or oklahoma\n"
+           "  --title             show the title scene instead of a table\n"
            "  --debug-log         print the game's debug log (off otherwise)\n"
            "  --help              show this text\n";
 }
@@ -58,13 +60,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!v) return std::nullopt;
             size_t x = v->find('x');
             uint64_t w = 0, h = 0;
-            if (x == std::string::npos || !number(v->substr(0, x), w) || !number(v->substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !number(v->substr(0, x), w) || !number(v->substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = "--size needs WIDTHxHEIGHT, such as 1280x720";
                 return std::nullopt;
             }
             c.width = int(w);
             c.height = int(h);
+        } else if (a == "--title") {
+            c.title = true;
+        } else if (a == "--play") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (*v != "classic" && *v != "straight" && *v != "oklahoma") {
+                error = "--play takes classic, straight or oklahoma";
+                return std::nullopt;
+            }
+            c.play = *v;
         } else if (a == "--ads") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -17,6 +17,8 @@ struct CommandLine {
     bool adsReady = true;
     int width = 1280, height = 720;
     bool help = false;
+    bool title = false;           // the engine's title scene instead of a table
+    std::string play = "classic"; // quick-play mode: classic, straight or oklahoma
 };
 
 // Null with `error` set when the arguments make no sense.

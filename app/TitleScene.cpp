@@ -96,6 +96,8 @@ void build() {
 
 } // namespace
 
-void RegisterTitleScene() { SceneManager::RegisterScene(kTitleScene, build); }
+void RegisterTitleScene() {
+    SceneManager::RegisterScene(kTitleScene, build);
+}
 
 } // namespace velmora_app

@@ -9,6 +9,10 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/profile/UserProfileManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/ui/QuickPlay.h"
+#include "game/ui/SceneController.h"
 
 using namespace velmora_app;
 
@@ -24,11 +28,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Debug::setLogEnabled(cmd->debugLog);
+    SceneController::keepDebugLog = cmd->debugLog;
 
     engine::AppOptions options;
-    options.display = !cmd->headless                ? engine::AppOptions::Display::Window
-                      : !cmd->screenshot.empty()    ? engine::AppOptions::Display::Software
-                                                    : engine::AppOptions::Display::None;
+    options.display = !cmd->headless             ? engine::AppOptions::Display::Window
+                      : !cmd->screenshot.empty() ? engine::AppOptions::Display::Software
+                                                 : engine::AppOptions::Display::None;
     options.seed = cmd->seed;
     options.dataDir = cmd->dataDir;
     options.width = cmd->width;
@@ -43,7 +48,17 @@ int main(int argc, char** argv) {
     engine::AdsService::instance().Initialize();
 
     RegisterTitleScene();
-    engine::SceneManager::LoadScene(kTitleScene);
+    scenes::RegisterAll();
+    if (cmd->title) {
+        engine::SceneManager::LoadScene(kTitleScene);
+    } else {
+        UserProfileManager::WriteFirstLaunchValues();
+        auto mode = cmd->play == "straight"   ? Enums::GameMode::Straight
+                    : cmd->play == "oklahoma" ? Enums::GameMode::Oklahoma
+                                              : Enums::GameMode::Classic;
+        QuickPlay::SetupTable(mode);
+        engine::SceneManager::LoadScene(SceneController::GAME);
+    }
     app.Run(cmd->frames);
 
     if (!cmd->screenshot.empty()) {

@@ -93,8 +93,12 @@ void Audio::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool Audio::isOpen() { return g_open; }
-uint64_t Audio::playCount() { return g_plays; }
+bool Audio::isOpen() {
+    return g_open;
+}
+uint64_t Audio::playCount() {
+    return g_plays;
+}
 
 void Audio::PlayOneShot(AudioClip& clip, float volume) {
     ++g_plays;

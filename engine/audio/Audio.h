@@ -20,7 +20,7 @@ public:
     int sampleRate() const { return rate_; }
     float length() const { return float(samples_.size()) / float(rate_); }
 
-    struct Chunk;          // the mixer's copy, made on first play
+    struct Chunk; // the mixer's copy, made on first play
     Chunk* chunk();
 
 private:
@@ -49,7 +49,9 @@ public:
     float volume = 1;
     bool mute = false;
     AudioClipPtr clip;
-    void Play() { if (clip) PlayOneShot(*clip); }
+    void Play() {
+        if (clip) PlayOneShot(*clip);
+    }
     void PlayOneShot(AudioClip& c, float volumeScale = 1) {
         if (!mute) Audio::PlayOneShot(c, volume * volumeScale);
     }

@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Network.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -22,7 +22,9 @@
 namespace engine {
 namespace {
 App* g_app = nullptr;
-SdlRenderer* sdlOf(Renderer& r) { return dynamic_cast<SdlRenderer*>(&r); }
+SdlRenderer* sdlOf(Renderer& r) {
+    return dynamic_cast<SdlRenderer*>(&r);
+}
 } // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -44,8 +46,11 @@ App::App(AppOptions options) : options_(std::move(options)) {
     case AppOptions::Display::Window:
         renderer_ = SdlRenderer::OpenWindow(options_.title, options_.width, options_.height);
         break;
-    case AppOptions::Display::Software: renderer_ = SdlRenderer::OpenSoftware(options_.width, options_.height); break;
-    case AppOptions::Display::None: break;
+    case AppOptions::Display::Software:
+        renderer_ = SdlRenderer::OpenSoftware(options_.width, options_.height);
+        break;
+    case AppOptions::Display::None:
+        break;
     }
     if (!renderer_) {
         ok_ = options_.display == AppOptions::Display::None;
@@ -66,10 +71,16 @@ App::~App() {
     if (g_app == this) g_app = nullptr;
 }
 
-App* App::current() { return g_app; }
-bool App::quitting() const { return Application::quitRequested(); }
+App* App::current() {
+    return g_app;
+}
+bool App::quitting() const {
+    return Application::quitRequested();
+}
 
-void App::Inject(InputEvent e) { injected_.push_back(std::move(e)); }
+void App::Inject(InputEvent e) {
+    injected_.push_back(std::move(e));
+}
 
 void App::Click(Vec2 p) {
     Inject({InputEvent::Type::PointerDown, p});
@@ -113,23 +124,23 @@ void App::Step() {
     Input::BeginFrame();
 
     World& w = *world_;
-    w.RunPendingLoad();                   // 1
-    w.RunStarts();                        // 2
-    pollInput();                          // 3
+    w.RunPendingLoad(); // 1
+    w.RunStarts();      // 2
+    pollInput();        // 3
     Http::Poll();
-    w.RunUpdates();                       // 4
-    scheduler_->RunFrameWaits();          // 5
+    w.RunUpdates();              // 4
+    scheduler_->RunFrameWaits(); // 5
     w.RunDelayedDestroys();
-    w.RunLateUpdates();                   // 6
-    LayoutRebuilder::RebuildQueued();     // 7
-    w.RunDestroyQueue();                  // 8
-    if (renderer_->drawsPixels()) {       // 9
+    w.RunLateUpdates();               // 6
+    LayoutRebuilder::RebuildQueued(); // 7
+    w.RunDestroyQueue();              // 8
+    if (renderer_->drawsPixels()) {   // 9
         renderer_->BeginFrame(Color::Black());
         Guarded("drawing", [&] { DrawCanvases(*renderer_); });
         renderer_->EndFrame();
     }
-    scheduler_->RunEndOfFrame();          // 10
-    w.RunDestroyQueue();                  // 11
+    scheduler_->RunEndOfFrame(); // 10
+    w.RunDestroyQueue();         // 11
 }
 
 void App::Run(std::optional<uint64_t> frames) {
@@ -138,13 +149,16 @@ void App::Run(std::optional<uint64_t> frames) {
         uint64_t start = SDL_GetPerformanceCounter();
         Step();
         if (options_.display == AppOptions::Display::Window) {
-            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            double spent =
+                double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
             double frame = 1.0 / std::max(1, Application::targetFrameRate());
             if (spent < frame) SDL_Delay(uint32_t((frame - spent) * 1000));
         }
     }
 }
 
-std::optional<PixelBuffer> App::Screenshot() { return renderer_->ReadFrame(); }
+std::optional<PixelBuffer> App::Screenshot() {
+    return renderer_->ReadFrame();
+}
 
 } // namespace engine

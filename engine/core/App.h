@@ -29,7 +29,7 @@ struct AppOptions {
     Display display = Display::None;
     float fixedStep = 1.0f / 60; // headless clock; the window clock measures real frames
     std::optional<uint64_t> seed;
-    std::filesystem::path dataDir; // empty: the default data folder
+    std::filesystem::path dataDir;  // empty: the default data folder
     int width = 1280, height = 720; // window or software surface, in pixels
     std::string title = "Velmora";
     bool audio = false; // open the audio device (falls back to silence)
@@ -47,7 +47,7 @@ public:
     bool ok() const { return ok_; }
     const AppOptions& options() const { return options_; }
 
-    void Step();                            // one frame
+    void Step();                                             // one frame
     void Run(std::optional<uint64_t> frames = std::nullopt); // until Application::Quit or N frames
     bool quitting() const;
 

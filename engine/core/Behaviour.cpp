@@ -17,8 +17,12 @@ Behaviour::~Behaviour() {
     tasks.clear();
 }
 
-void Behaviour::Update() { wantsUpdate_ = false; }
-void Behaviour::LateUpdate() { wantsLateUpdate_ = false; }
+void Behaviour::Update() {
+    wantsUpdate_ = false;
+}
+void Behaviour::LateUpdate() {
+    wantsLateUpdate_ = false;
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -68,8 +72,12 @@ void Behaviour::cancelTasks(bool invokes) {
     }
 }
 
-void Behaviour::StopAllCoroutines() { cancelTasks(false); }
-void Behaviour::CancelInvoke() { cancelTasks(true); }
+void Behaviour::StopAllCoroutines() {
+    cancelTasks(false);
+}
+void Behaviour::CancelInvoke() {
+    cancelTasks(true);
+}
 
 void Behaviour::StopCoroutine(CoroutineId id) {
     for (auto& t : tasks_)

@@ -10,9 +10,12 @@ Debug::Sink g_sink;
 
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    default:
+        return "";
     }
 }
 
@@ -24,15 +27,33 @@ void emit(LogLevel level, std::string_view message, bool toConsole) {
 
 } // namespace
 
-void Debug::Log(std::string_view m) { emit(LogLevel::Info, m, g_enabled); }
-void Debug::LogWarning(std::string_view m) { emit(LogLevel::Warning, m, g_enabled); }
-void Debug::LogError(std::string_view m) { emit(LogLevel::Error, m, g_enabled); }
-void Debug::LogException(const std::exception& e) { LogError(e.what()); }
-bool Debug::logEnabled() { return g_enabled; }
-void Debug::setLogEnabled(bool on) { g_enabled = on; }
-void Debug::setSink(Sink sink) { g_sink = std::move(sink); }
+void Debug::Log(std::string_view m) {
+    emit(LogLevel::Info, m, g_enabled);
+}
+void Debug::LogWarning(std::string_view m) {
+    emit(LogLevel::Warning, m, g_enabled);
+}
+void Debug::LogError(std::string_view m) {
+    emit(LogLevel::Error, m, g_enabled);
+}
+void Debug::LogException(const std::exception& e) {
+    LogError(e.what());
+}
+bool Debug::logEnabled() {
+    return g_enabled;
+}
+void Debug::setLogEnabled(bool on) {
+    g_enabled = on;
+}
+void Debug::setSink(Sink sink) {
+    g_sink = std::move(sink);
+}
 
-void Report::Warning(std::string_view m) { emit(LogLevel::Warning, m, true); }
-void Report::Error(std::string_view m) { emit(LogLevel::Error, m, true); }
+void Report::Warning(std::string_view m) {
+    emit(LogLevel::Warning, m, true);
+}
+void Report::Error(std::string_view m) {
+    emit(LogLevel::Error, m, true);
+}
 
 } // namespace engine

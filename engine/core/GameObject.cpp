@@ -39,11 +39,14 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return ref;
 }
 
-RectTransform& GameObject::rectTransform() const { return static_cast<RectTransform&>(*transform_); }
+RectTransform& GameObject::rectTransform() const {
+    return static_cast<RectTransform&>(*transform_);
+}
 
 Scene* GameObject::scene() const {
     const Transform* t = transform_.get();
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return t->gameObject().scene_;
 }
 
@@ -72,7 +75,8 @@ void GameObject::BroadcastMessage(std::string_view message) {
     if (!activeInHierarchy()) return;
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i]->isActiveAndEnabled()) components_[i]->HandleMessage(message);
-    for (int i = 0; i < transform_->childCount(); ++i) transform_->GetChild(i)->gameObject().BroadcastMessage(message);
+    for (int i = 0; i < transform_->childCount(); ++i)
+        transform_->GetChild(i)->gameObject().BroadcastMessage(message);
 }
 
 namespace {
@@ -117,6 +121,8 @@ void Destroy(GameObject* object, float delay) {
         w.QueueDestroy(*object);
 }
 
-void DontDestroyOnLoad(GameObject& object) { World::get().KeepAcrossLoads(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    World::get().KeepAcrossLoads(object);
+}
 
 } // namespace engine

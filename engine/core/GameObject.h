@@ -77,16 +77,18 @@ private:
 
     std::string name_, tag_ = "Untagged";
     bool activeSelf_ = true;
-    bool building_ = false;      // made by a scene or template builder that has not finished
+    bool building_ = false; // made by a scene or template builder that has not finished
     bool destroyQueued_ = false;
-    Scene* scene_ = nullptr;     // for roots; children belong to their root's scene
+    Scene* scene_ = nullptr; // for roots; children belong to their root's scene
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 
 // Destroys the object at the end of the frame, or after `delay` seconds of game time.
 void Destroy(GameObject* object, float delay = 0);
-inline void Destroy(GameObject& object, float delay = 0) { Destroy(&object, delay); }
+inline void Destroy(GameObject& object, float delay = 0) {
+    Destroy(&object, delay);
+}
 // Keeps a root object (and everything below it) across scene loads.
 void DontDestroyOnLoad(GameObject& object);
 
@@ -95,7 +97,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (int i = 0; i < transform_->childCount(); ++i)
-        if (auto* t = transform_->GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        if (auto* t = transform_->GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive))
+            return t;
     return nullptr;
 }
 

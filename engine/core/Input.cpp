@@ -14,14 +14,30 @@ struct State {
 } g_input;
 } // namespace
 
-bool Input::GetKey(KeyCode k) { return g_input.held[size_t(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return g_input.down[size_t(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return g_input.up[size_t(k)]; }
-Vec2 Input::mousePosition() { return g_input.pointer; }
-bool Input::GetMouseButton() { return g_input.button; }
-bool Input::multiTouchEnabled() { return g_input.multiTouch; }
-void Input::setMultiTouchEnabled(bool on) { g_input.multiTouch = on; }
-const std::string& Input::inputString() { return g_input.typed; }
+bool Input::GetKey(KeyCode k) {
+    return g_input.held[size_t(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return g_input.down[size_t(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return g_input.up[size_t(k)];
+}
+Vec2 Input::mousePosition() {
+    return g_input.pointer;
+}
+bool Input::GetMouseButton() {
+    return g_input.button;
+}
+bool Input::multiTouchEnabled() {
+    return g_input.multiTouch;
+}
+void Input::setMultiTouchEnabled(bool on) {
+    g_input.multiTouch = on;
+}
+const std::string& Input::inputString() {
+    return g_input.typed;
+}
 
 void Input::BeginFrame() {
     g_input.down.reset();
@@ -31,9 +47,15 @@ void Input::BeginFrame() {
 
 void Input::Apply(const InputEvent& e) {
     switch (e.type) {
-    case InputEvent::Type::PointerDown: g_input.button = true, g_input.pointer = e.position; break;
-    case InputEvent::Type::PointerMove: g_input.pointer = e.position; break;
-    case InputEvent::Type::PointerUp: g_input.button = false, g_input.pointer = e.position; break;
+    case InputEvent::Type::PointerDown:
+        g_input.button = true, g_input.pointer = e.position;
+        break;
+    case InputEvent::Type::PointerMove:
+        g_input.pointer = e.position;
+        break;
+    case InputEvent::Type::PointerUp:
+        g_input.button = false, g_input.pointer = e.position;
+        break;
     case InputEvent::Type::KeyDown:
         if (!g_input.held[size_t(e.key)]) g_input.down[size_t(e.key)] = true;
         g_input.held[size_t(e.key)] = true;
@@ -42,10 +64,14 @@ void Input::Apply(const InputEvent& e) {
         g_input.held[size_t(e.key)] = false;
         g_input.up[size_t(e.key)] = true;
         break;
-    case InputEvent::Type::Text: g_input.typed += e.text; break;
+    case InputEvent::Type::Text:
+        g_input.typed += e.text;
+        break;
     }
 }
 
-void Input::Reset() { g_input = State{}; }
+void Input::Reset() {
+    g_input = State{};
+}
 
 } // namespace engine

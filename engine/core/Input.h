@@ -13,7 +13,7 @@ enum class KeyCode { None, Escape, Return, Space, Backspace, Left, Right, Up, Do
 struct InputEvent {
     enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
     Type type;
-    Vec2 position;      // canvas units, for pointer events
+    Vec2 position; // canvas units, for pointer events
     KeyCode key = KeyCode::None;
     std::string text{}; // typed text, for Text events
 };

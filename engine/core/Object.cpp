@@ -1,12 +1,14 @@
 #include "engine/core/Object.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 
 namespace engine {
 
 Object::Object() : liveness_(std::make_shared<detail::Liveness>()) {}
-Object::~Object() { liveness_->alive = false; }
+Object::~Object() {
+    liveness_->alive = false;
+}
 
 std::string demangledTypeName(const char* mangled) {
     int status = 0;

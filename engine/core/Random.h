@@ -7,9 +7,9 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint64_t seed);
-    static int Range(int min, int maxExclusive);  // min when the range is empty
-    static float Range(float min, float max);     // inclusive of both ends
-    static float value();                         // 0 to 1 inclusive
+    static int Range(int min, int maxExclusive); // min when the range is empty
+    static float Range(float min, float max);    // inclusive of both ends
+    static float value();                        // 0 to 1 inclusive
 };
 
 } // namespace engine

@@ -9,13 +9,27 @@ struct Clock {
 } g_clock;
 } // namespace
 
-float Time::deltaTime() { return g_clock.delta; }
-float Time::unscaledDeltaTime() { return g_clock.unscaledDelta; }
-double Time::time() { return g_clock.time; }
-double Time::unscaledTime() { return g_clock.unscaledTime; }
-uint64_t Time::frameCount() { return g_clock.frames; }
-float Time::timeScale() { return g_clock.scale; }
-void Time::setTimeScale(float scale) { g_clock.scale = scale < 0 ? 0 : scale; }
+float Time::deltaTime() {
+    return g_clock.delta;
+}
+float Time::unscaledDeltaTime() {
+    return g_clock.unscaledDelta;
+}
+double Time::time() {
+    return g_clock.time;
+}
+double Time::unscaledTime() {
+    return g_clock.unscaledTime;
+}
+uint64_t Time::frameCount() {
+    return g_clock.frames;
+}
+float Time::timeScale() {
+    return g_clock.scale;
+}
+void Time::setTimeScale(float scale) {
+    g_clock.scale = scale < 0 ? 0 : scale;
+}
 
 void Time::Reset(float firstStep) {
     g_clock = Clock{};

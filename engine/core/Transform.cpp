@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Transform::~Transform() { markDestroyed(); }
+Transform::~Transform() {
+    markDestroyed();
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -98,14 +100,16 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
 void Transform::markWorldDirty() {
     if (worldDirty_) return; // children of a dirty transform are dirty already
     worldDirty_ = true;
-    for (auto& c : children_) c->transform().markWorldDirty();
+    for (auto& c : children_)
+        c->transform().markWorldDirty();
 }
 
 void Transform::setLocalPose(Vec3 p, Quat r, Vec3 s) {
@@ -116,9 +120,15 @@ void Transform::setLocalPose(Vec3 p, Quat r, Vec3 s) {
     markWorldDirty();
 }
 
-void Transform::setLocalPosition(Vec3 p) { setLocalPose(p, localRotation_, localScale_); }
-void Transform::setLocalRotation(Quat r) { setLocalPose(localPosition_, r, localScale_); }
-void Transform::setLocalScale(Vec3 s) { setLocalPose(localPosition_, localRotation_, s); }
+void Transform::setLocalPosition(Vec3 p) {
+    setLocalPose(p, localRotation_, localScale_);
+}
+void Transform::setLocalRotation(Quat r) {
+    setLocalPose(localPosition_, r, localScale_);
+}
+void Transform::setLocalScale(Vec3 s) {
+    setLocalPose(localPosition_, localRotation_, s);
+}
 
 const Affine& Transform::localToWorld() const {
     if (worldDirty_) {
@@ -133,7 +143,9 @@ void Transform::setPosition(Vec3 world) {
     setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(Quat world) {
     if (!parent_) return setLocalRotation(world);
@@ -143,10 +155,13 @@ void Transform::setRotation(Quat world) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = s * t->localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s = s * t->localScale_;
     return s;
 }
 
-void Transform::Rotate(Vec3 e) { setLocalRotation(localRotation_ * Quat::Euler(e.x, e.y, e.z)); }
+void Transform::Rotate(Vec3 e) {
+    setLocalRotation(localRotation_ * Quat::Euler(e.x, e.y, e.z));
+}
 
 } // namespace engine

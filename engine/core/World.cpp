@@ -10,18 +10,22 @@ namespace {
 World* g_world = nullptr;
 } // namespace
 
-World::World() : active(std::make_unique<Scene>("")), persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+World::World()
+    : active(std::make_unique<Scene>("")), persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
     g_world = this;
 }
 
 World::~World() {
     // Tear down with callbacks, as a scene unload would, then free.
     for (Scene* s : {active.get(), persistent.get()})
-        while (s->rootCount() > 0) DestroyNow(s->root(s->rootCount() - 1));
+        while (s->rootCount() > 0)
+            DestroyNow(s->root(s->rootCount() - 1));
     if (g_world == this) g_world = nullptr;
 }
 
-World* World::current() { return g_world; }
+World* World::current() {
+    return g_world;
+}
 World& World::get() {
     if (!g_world) throw std::logic_error("no engine app is running");
     return *g_world;
@@ -57,8 +61,10 @@ void World::RefreshComponent(Behaviour& b, bool objectActive) {
 void World::Refresh(GameObject& go) {
     if (go.building_) return;
     bool active = go.activeInHierarchy();
-    for (size_t i = 0; i < go.components_.size(); ++i) RefreshComponent(*go.components_[i], active);
-    for (int i = 0; i < go.transform().childCount(); ++i) Refresh(go.transform().GetChild(i)->gameObject());
+    for (size_t i = 0; i < go.components_.size(); ++i)
+        RefreshComponent(*go.components_[i], active);
+    for (int i = 0; i < go.transform().childCount(); ++i)
+        Refresh(go.transform().GetChild(i)->gameObject());
 }
 
 void World::EndBuild() {
@@ -70,7 +76,8 @@ void World::EndBuild() {
     for (auto& r : made)
         if (auto* go = r.get()) {
             bool active = go->activeInHierarchy();
-            for (size_t i = 0; i < go->components_.size(); ++i) RefreshComponent(*go->components_[i], active);
+            for (size_t i = 0; i < go->components_.size(); ++i)
+                RefreshComponent(*go->components_[i], active);
         }
 }
 
@@ -157,13 +164,15 @@ void World::disableTree(GameObject& go) {
             unregister(*c);
             Guarded("OnDisable", [&] { c->OnDisable(); });
         }
-    for (int i = 0; i < go.transform().childCount(); ++i) disableTree(go.transform().GetChild(i)->gameObject());
+    for (int i = 0; i < go.transform().childCount(); ++i)
+        disableTree(go.transform().GetChild(i)->gameObject());
 }
 
 void World::destroyCallbacks(GameObject& go) {
     for (auto& c : go.components_)
         if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
-    for (int i = 0; i < go.transform().childCount(); ++i) destroyCallbacks(go.transform().GetChild(i)->gameObject());
+    for (int i = 0; i < go.transform().childCount(); ++i)
+        destroyCallbacks(go.transform().GetChild(i)->gameObject());
 }
 
 void World::DestroyNow(GameObject& go) {
@@ -186,7 +195,8 @@ void World::KeepAcrossLoads(GameObject& object) {
     GameObject& root = object.transform().root()->gameObject();
     Scene* from = root.scene_;
     if (from == persistent.get()) return;
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == &root; });
+    auto it =
+        std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == &root; });
     persistent->roots_.push_back(std::move(*it));
     from->roots_.erase(it);
     root.scene_ = persistent.get();
@@ -202,7 +212,8 @@ bool World::RunPendingLoad() {
     std::string name = std::exchange(pendingLoad, {});
     auto it = builders.find(name);
     if (onSceneLoadStarting) onSceneLoadStarting();
-    while (active->rootCount() > 0) DestroyNow(active->root(active->rootCount() - 1));
+    while (active->rootCount() > 0)
+        DestroyNow(active->root(active->rootCount() - 1));
     RunDestroyQueue();
     delayed.clear();
     active = std::make_unique<Scene>(name);
@@ -217,7 +228,9 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
     World::get().builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::HasScene(std::string_view name) { return World::get().builders.contains(name); }
+bool SceneManager::HasScene(std::string_view name) {
+    return World::get().builders.contains(name);
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     World& w = World::get();
@@ -228,8 +241,12 @@ void SceneManager::LoadScene(std::string_view name) {
     w.pendingLoad = std::string(name);
 }
 
-const Scene& SceneManager::GetActiveScene() { return *World::get().active; }
-Event<const Scene&>& SceneManager::sceneLoaded() { return World::get().sceneLoaded; }
+const Scene& SceneManager::GetActiveScene() {
+    return *World::get().active;
+}
+Event<const Scene&>& SceneManager::sceneLoaded() {
+    return World::get().sceneLoaded;
+}
 
 // Templates --------------------------------------------------------------------------------
 
@@ -268,6 +285,8 @@ const Template* Resources::Load(std::string_view name) {
     return &it->second;
 }
 
-void Resources::Clear() { World::get().resources.clear(); }
+void Resources::Clear() {
+    World::get().resources.clear();
+}
 
 } // namespace engine

@@ -26,14 +26,14 @@ struct World {
     std::string pendingLoad;
     Event<const Scene&> sceneLoaded;
     std::function<void()> onSceneLoadStarting; // the app checkpoints the preference store here
-    bool RunPendingLoad();                       // frame step 1
+    bool RunPendingLoad();                     // frame step 1
 
     // Life cycle
     int buildDepth = 0;
     std::vector<Ref<GameObject>> built;
     std::vector<Ref<Behaviour>> pendingStart;
     std::vector<Behaviour*> updaters, lateUpdaters;
-    void Refresh(GameObject& go);              // wake/enable/disable a subtree after a change
+    void Refresh(GameObject& go); // wake/enable/disable a subtree after a change
     void RefreshComponent(Behaviour& b, bool objectActive);
     void EndBuild();
     void RunStarts();

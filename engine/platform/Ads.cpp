@@ -54,18 +54,24 @@ protected:
 };
 } // namespace
 
-bool AdsService::isInternetAvailable() const { return Network::isInternetAvailable(); }
+bool AdsService::isInternetAvailable() const {
+    return Network::isInternetAvailable();
+}
 
 AdsService& AdsService::instance() {
     if (!g_service) g_service = std::make_unique<HouseAds>();
     return *g_service;
 }
 
-void AdsService::setInstance(std::unique_ptr<AdsService> service) { g_service = std::move(service); }
+void AdsService::setInstance(std::unique_ptr<AdsService> service) {
+    g_service = std::move(service);
+}
 
 HouseAds::~HouseAds() = default;
 
-void HouseAds::Initialize() { Debug::Log("House ads ready"); }
+void HouseAds::Initialize() {
+    Debug::Log("House ads ready");
+}
 
 GameObject& HouseAds::overlayRoot() {
     if (!root_) {
@@ -81,14 +87,19 @@ void HouseAds::ShowBanner(BannerPosition position) {
     if (banner_) return;
     GameObject& b = GameObject::Create("Banner", &overlayRoot().transform());
     Vec2 size{640, 100};
-    float x = position == BannerPosition::TopLeft || position == BannerPosition::BottomLeft ? -kCanvasWidth / 2 + size.x / 2
-              : position == BannerPosition::TopRight || position == BannerPosition::BottomRight ? kCanvasWidth / 2 - size.x / 2
-                                                                                               : 0;
-    bool top = position == BannerPosition::Top || position == BannerPosition::TopLeft || position == BannerPosition::TopRight;
+    float x = position == BannerPosition::TopLeft || position == BannerPosition::BottomLeft
+                  ? -kCanvasWidth / 2 + size.x / 2
+              : position == BannerPosition::TopRight || position == BannerPosition::BottomRight
+                  ? kCanvasWidth / 2 - size.x / 2
+                  : 0;
+    bool top = position == BannerPosition::Top || position == BannerPosition::TopLeft ||
+               position == BannerPosition::TopRight;
     b.rectTransform().setSizeDelta(size);
-    b.transform().setLocalPosition({x, top ? kCanvasHeight / 2 - size.y / 2 : -kCanvasHeight / 2 + size.y / 2, 0});
+    b.transform().setLocalPosition(
+        {x, top ? kCanvasHeight / 2 - size.y / 2 : -kCanvasHeight / 2 + size.y / 2, 0});
     b.AddComponent<Image>().color = kPanel;
-    label(b, "<color=#F0C450>Velmora</color>  Classic, Straight and Oklahoma gin", 28, {600, 80}, {}, TextAnchor::MiddleCenter);
+    label(b, "<color=#F0C450>Velmora</color>  Classic, Straight and Oklahoma gin", 28, {600, 80}, {},
+          TextAnchor::MiddleCenter);
     banner_ = &b;
 }
 
@@ -97,9 +108,15 @@ void HouseAds::HideBanner() {
     banner_ = nullptr;
 }
 
-bool HouseAds::IsBannerShown() const { return static_cast<bool>(banner_); }
-bool HouseAds::IsInterstitialReady() const { return ready_ && !fullScreen_; }
-bool HouseAds::IsRewardedReady() const { return ready_ && !fullScreen_; }
+bool HouseAds::IsBannerShown() const {
+    return static_cast<bool>(banner_);
+}
+bool HouseAds::IsInterstitialReady() const {
+    return ready_ && !fullScreen_;
+}
+bool HouseAds::IsRewardedReady() const {
+    return ready_ && !fullScreen_;
+}
 
 GameObject& HouseAds::fullScreen(const std::string& name, const std::string& title) {
     GameObject& panel = GameObject::Create(name, &overlayRoot().transform());

@@ -23,8 +23,12 @@ bool Network::isInternetAvailable() {
     return g_net.reachable;
 }
 
-const std::string& Network::probeUrl() { return g_net.url; }
-void Network::setProbeUrl(std::string url) { g_net.url = std::move(url); }
+const std::string& Network::probeUrl() {
+    return g_net.url;
+}
+void Network::setProbeUrl(std::string url) {
+    g_net.url = std::move(url);
+}
 void Network::Reset() {
     if (g_net.probe) g_net.probe->cancel();
     g_net = State{};

@@ -13,7 +13,9 @@ namespace {
 uint64_t g_generation = 0; // textures made by an earlier renderer are stale
 constexpr float kCanvasW = 1920, kCanvasH = 1080;
 
-uint8_t byte(float v) { return uint8_t(std::lround(Clamp01(v) * 255)); }
+uint8_t byte(float v) {
+    return uint8_t(std::lround(Clamp01(v) * 255));
+}
 } // namespace
 
 struct SdlRenderer::SdlTexture : Texture::BackendHandle {
@@ -39,8 +41,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer);
-    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (r->window_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
     if (!r->renderer_) {
         Report::Error(std::string("Cannot open a window: ") + SDL_GetError());
@@ -83,7 +85,9 @@ void SdlRenderer::updateMapping() {
     offsetY_ = std::floor((float(outH_) - kCanvasH * scale_) / 2);
 }
 
-Vec2 SdlRenderer::toPixels(Vec2 c) const { return {offsetX_ + c.x * scale_, offsetY_ + (kCanvasH - c.y) * scale_}; }
+Vec2 SdlRenderer::toPixels(Vec2 c) const {
+    return {offsetX_ + c.x * scale_, offsetY_ + (kCanvasH - c.y) * scale_};
+}
 
 Vec2 SdlRenderer::CanvasFromPixels(Vec2 p) const {
     return {(p.x - offsetX_) / scale_, kCanvasH - (p.y - offsetY_) / scale_};
@@ -96,7 +100,8 @@ void SdlRenderer::BeginFrame(Color) {
     // The letterbox bars are black; the scene paints its own background.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect canvas{int(offsetX_), int(offsetY_), int(std::lround(kCanvasW * scale_)), int(std::lround(kCanvasH * scale_))};
+    SDL_Rect canvas{int(offsetX_), int(offsetY_), int(std::lround(kCanvasW * scale_)),
+                    int(std::lround(kCanvasH * scale_))};
     SDL_RenderSetClipRect(renderer_, &canvas);
 }
 
@@ -111,7 +116,8 @@ SdlRenderer::SdlTexture* SdlRenderer::upload(Texture& texture) {
         handle = static_cast<SdlTexture*>(texture.backend.get());
     }
     if (handle->texture) SDL_DestroyTexture(handle->texture);
-    handle->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    handle->texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
     if (!handle->texture) {
         Report::Error(std::string("Cannot upload texture '") + texture.name() + "': " + SDL_GetError());
         return nullptr;
@@ -129,7 +135,8 @@ void SdlRenderer::Draw(Texture& texture, Rect src, const Quad& quad, Color tint)
     SdlTexture* t = upload(texture);
     if (!t) return;
     Vec2 p[4];
-    for (int i = 0; i < 4; ++i) p[i] = toPixels(quad.corners[i]);
+    for (int i = 0; i < 4; ++i)
+        p[i] = toPixels(quad.corners[i]);
     SDL_SetTextureColorMod(t->texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(t->texture, byte(tint.a));
     // Axis-aligned pictures, the common case, take the exact copy path.
@@ -138,7 +145,8 @@ void SdlRenderer::Draw(Texture& texture, Rect src, const Quad& quad, Color tint)
         float x0 = std::min(p[0].x, p[2].x), y0 = std::min(p[0].y, p[2].y);
         SDL_FRect d{x0, y0, std::abs(p[2].x - p[0].x), std::abs(p[0].y - p[2].y)};
         int flip = (p[2].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (p[1].y > p[0].y ? SDL_FLIP_VERTICAL : 0);
-        if (d.w > 0 && d.h > 0) SDL_RenderCopyExF(renderer_, t->texture, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+        if (d.w > 0 && d.h > 0)
+            SDL_RenderCopyExF(renderer_, t->texture, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
     float tw = float(texture.width()), th = float(texture.height());
@@ -174,7 +182,8 @@ void SdlRenderer::PopClip() {
         SDL_RenderSetClipRect(renderer_, &canvas);
     } else {
         const Rect& r = clips_.back();
-        SDL_Rect s{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.width)), int(std::ceil(r.height))};
+        SDL_Rect s{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.width)),
+                   int(std::ceil(r.height))};
         SDL_RenderSetClipRect(renderer_, &s);
     }
 }
@@ -191,13 +200,16 @@ std::optional<PixelBuffer> SdlRenderer::ReadFrame() {
         // The software renderer draws straight into the surface.
         SDL_LockSurface(surface_);
         for (int y = 0; y < outH_; ++y)
-            std::memcpy(&out.at(0, y), static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch, size_t(outW_) * 4);
+            std::memcpy(&out.at(0, y), static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                        size_t(outW_) * 4);
         SDL_UnlockSurface(surface_);
-    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), outW_ * 4) != 0) {
+    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(),
+                                    outW_ * 4) != 0) {
         Report::Error(std::string("Cannot read the frame: ") + SDL_GetError());
         return std::nullopt;
     }
-    for (auto& p : out.pixels) p |= 0xFF000000u; // a screenshot is opaque
+    for (auto& p : out.pixels)
+        p |= 0xFF000000u; // a screenshot is opaque
     lastFrame_ = std::move(out);
     return lastFrame_;
 }
@@ -206,16 +218,26 @@ namespace {
 KeyCode keyFor(SDL_Keycode k) {
     switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_TAB: return KeyCode::Tab;
-    default: return KeyCode::None;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    default:
+        return KeyCode::None;
     }
 }
 } // namespace
@@ -231,7 +253,9 @@ bool SdlRenderer::PollEvents(std::vector<InputEvent>& out) {
     auto canvasAt = [&](int x, int y) { return CanvasFromPixels({float(x) * sx, float(y) * sy}); };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+            open = false;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT)
                 out.push_back({InputEvent::Type::PointerDown, canvasAt(e.button.x, e.button.y)});
@@ -240,14 +264,20 @@ bool SdlRenderer::PollEvents(std::vector<InputEvent>& out) {
             if (e.button.button == SDL_BUTTON_LEFT)
                 out.push_back({InputEvent::Type::PointerUp, canvasAt(e.button.x, e.button.y)});
             break;
-        case SDL_MOUSEMOTION: out.push_back({InputEvent::Type::PointerMove, canvasAt(e.motion.x, e.motion.y)}); break;
+        case SDL_MOUSEMOTION:
+            out.push_back({InputEvent::Type::PointerMove, canvasAt(e.motion.x, e.motion.y)});
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (KeyCode k = keyFor(e.key.keysym.sym); k != KeyCode::None && !e.key.repeat)
-                out.push_back({e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, k});
+                out.push_back(
+                    {e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, k});
             break;
-        case SDL_TEXTINPUT: out.push_back({InputEvent::Type::Text, {}, KeyCode::None, e.text.text}); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            out.push_back({InputEvent::Type::Text, {}, KeyCode::None, e.text.text});
+            break;
+        default:
+            break;
         }
     }
     return open;

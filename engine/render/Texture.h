@@ -40,7 +40,7 @@ private:
 
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // in texture pixels, origin top left
+    Rect rect; // in texture pixels, origin top left
     std::string name;
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::string name = {});

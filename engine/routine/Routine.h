@@ -35,8 +35,8 @@ struct RoutinePromise {
 
     // Scheduler bookkeeping.
     WaitKind wait = WaitKind::None;
-    int32_t slot = -1;        // index in the scheduler's wait list while waiting
-    uint64_t sinceFrame = 0;  // a wait is never over in the frame it began
+    int32_t slot = -1;       // index in the scheduler's wait list while waiting
+    uint64_t sinceFrame = 0; // a wait is never over in the frame it began
     double deadline = 0;
     std::function<bool()> until;
     RoutinePromise* parent = nullptr; // the routine awaiting this one
@@ -95,7 +95,9 @@ private:
     detail::RoutineHandle h_;
 };
 
-inline Routine detail::RoutinePromise::get_return_object() { return Routine(handle()); }
+inline Routine detail::RoutinePromise::get_return_object() {
+    return Routine(handle());
+}
 
 inline auto detail::RoutinePromise::final_suspend() noexcept {
     struct Final {

@@ -14,16 +14,21 @@ Scheduler* g_current = nullptr;
 constexpr double kTimeSlack = 1e-9;
 } // namespace
 
-Scheduler::Scheduler() { g_current = this; }
+Scheduler::Scheduler() {
+    g_current = this;
+}
 Scheduler::~Scheduler() {
     if (g_current == this) g_current = nullptr;
 }
-Scheduler* Scheduler::current() { return g_current; }
+Scheduler* Scheduler::current() {
+    return g_current;
+}
 
 size_t Scheduler::waitingCount() const {
     size_t n = 0;
     for (auto* list : {&frameWaits_, &endWaits_})
-        for (auto* p : *list) n += p != nullptr;
+        for (auto* p : *list)
+            n += p != nullptr;
     return n;
 }
 
@@ -53,10 +58,14 @@ bool Scheduler::ready(RoutinePromise& p) const {
     if (p.wait == WaitKind::EndOfFrame) return true;
     if (Time::frameCount() <= p.sinceFrame) return false;
     switch (p.wait) {
-    case WaitKind::Seconds: return Time::time() + kTimeSlack >= p.deadline;
-    case WaitKind::RealSeconds: return Time::unscaledTime() + kTimeSlack >= p.deadline;
-    case WaitKind::Until: return p.until();
-    default: return true;
+    case WaitKind::Seconds:
+        return Time::time() + kTimeSlack >= p.deadline;
+    case WaitKind::RealSeconds:
+        return Time::unscaledTime() + kTimeSlack >= p.deadline;
+    case WaitKind::Until:
+        return p.until();
+    default:
+        return true;
     }
 }
 
@@ -74,7 +83,8 @@ void Scheduler::resume(RoutinePromise& p) {
     if (--running_ == 0) {
         auto retired = std::move(retired_);
         retired_.clear();
-        for (Task* t : retired) t->owner->ReleaseTask(*t);
+        for (Task* t : retired)
+            t->owner->ReleaseTask(*t);
     }
 }
 
@@ -143,7 +153,8 @@ void Scheduler::RunEndOfFrame() {
 
 Task* RoutinePromise::rootTask() {
     RoutinePromise* p = this;
-    while (p->parent) p = p->parent;
+    while (p->parent)
+        p = p->parent;
     return p->task;
 }
 

@@ -38,7 +38,8 @@ void Animator::Update() {
         float target = GetBool(t.parameter) ? 1.0f : 0.0f;
         if (t.progress == target) continue;
         float step = t.seconds > 0 ? dt / t.seconds : 1.0f;
-        t.progress = target > t.progress ? std::min(target, t.progress + step) : std::max(target, t.progress - step);
+        t.progress =
+            target > t.progress ? std::min(target, t.progress + step) : std::max(target, t.progress - step);
         float s = t.progress * t.progress * (3 - 2 * t.progress);
         t.apply(s);
     }

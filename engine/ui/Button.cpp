@@ -13,7 +13,9 @@ void Button::Awake() {
     applyTint();
 }
 
-bool Button::IsInteractable() const { return interactable_ && CanvasGroup::IsInteractable(gameObject()); }
+bool Button::IsInteractable() const {
+    return interactable_ && CanvasGroup::IsInteractable(gameObject());
+}
 
 void Button::setInteractable(bool on) {
     interactable_ = on;
@@ -47,7 +49,9 @@ void Button::OnDisable() {
 void Button::applyTint() {
     lastShownInteractable_ = IsInteractable();
     if (!targetGraphic) return;
-    targetGraphic->stateTint = !lastShownInteractable_ ? kDisabledTint : pressed_ ? kPressedTint : Color::White();
+    targetGraphic->stateTint = !lastShownInteractable_ ? kDisabledTint
+                               : pressed_              ? kPressedTint
+                                                       : Color::White();
 }
 
 } // namespace engine

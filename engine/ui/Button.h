@@ -8,7 +8,10 @@
 
 namespace engine {
 
-class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Behaviour,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     Event<> onClick;
     Graphic* targetGraphic = nullptr; // the image on the same object unless set

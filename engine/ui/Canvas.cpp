@@ -57,7 +57,8 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
     for (Scene* s : {w.active.get(), w.persistent.get()})
         for (int i = 0; i < s->rootCount(); ++i)
             if (auto* c = s->root(i).GetComponent<Canvas>(); c && s->root(i).activeSelf()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -66,7 +67,8 @@ Rect boundsOf(const RectTransform& rt) {
     Vec3 c[4];
     rt.GetWorldCorners(c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (auto& p : c)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -75,7 +77,8 @@ void drawTree(GameObject& go, Renderer& r, float alpha) {
     bool clip = false;
     for (auto& c : go.components()) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()))
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
         if (dynamic_cast<RectMask2D*>(c.get()) && !clip) {
             r.PushClip(boundsOf(go.rectTransform()));
             clip = true;
@@ -85,14 +88,16 @@ void drawTree(GameObject& go, Renderer& r, float alpha) {
         for (auto& c : go.components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(r, alpha);
         Transform& t = go.transform();
-        for (int i = 0; i < t.childCount(); ++i) drawTree(t.GetChild(i)->gameObject(), r, alpha);
+        for (int i = 0; i < t.childCount(); ++i)
+            drawTree(t.GetChild(i)->gameObject(), r, alpha);
     }
     if (clip) r.PopClip();
 }
 } // namespace
 
 void DrawCanvases(Renderer& renderer) {
-    for (Canvas* c : CanvasesInDrawOrder()) drawTree(c->gameObject(), renderer, 1);
+    for (Canvas* c : CanvasesInDrawOrder())
+        drawTree(c->gameObject(), renderer, 1);
 }
 
 } // namespace engine

@@ -18,7 +18,8 @@ GameObject* hitTree(GameObject& go, Vec2 p, bool blocks) {
     if (!go.activeSelf()) return nullptr;
     for (auto& c : go.components()) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()))
+            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
         if (dynamic_cast<RectMask2D*>(c.get()) && !go.rectTransform().ContainsWorldPoint(p)) return nullptr;
     }
     Transform& t = go.transform();
@@ -26,8 +27,8 @@ GameObject* hitTree(GameObject& go, Vec2 p, bool blocks) {
         if (auto* hit = hitTree(t.GetChild(i)->gameObject(), p, blocks)) return hit;
     if (!blocks) return nullptr;
     for (auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget &&
-                                                       go.rectTransform().ContainsWorldPoint(p))
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g && g->enabled() && g->raycastTarget && go.rectTransform().ContainsWorldPoint(p))
             return &go;
     return nullptr;
 }
@@ -49,7 +50,8 @@ void execute(GameObject* go, F&& call) {
     for (auto& c : go->components())
         if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
     for (auto& t : targets)
-        if (auto* b = t.get(); b && b->isActiveAndEnabled()) Guarded("a pointer handler", [&] { call(*dynamic_cast<H*>(b)); });
+        if (auto* b = t.get(); b && b->isActiveAndEnabled())
+            Guarded("a pointer handler", [&] { call(*dynamic_cast<H*>(b)); });
 }
 
 void press(Vec2 p) {
@@ -91,11 +93,13 @@ void release(Vec2 p) {
     g_pointer.down = false;
     GameObject* hit = EventSystem::Raycast(p);
     e.hovered = hit;
-    if (auto* pressed = e.pointerPress.get()) execute<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(e); });
+    if (auto* pressed = e.pointerPress.get())
+        execute<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(e); });
     if (e.dragging) {
         execute<IDropHandler>(handlerFor<IDropHandler>(hit), [&](auto& h) { h.OnDrop(e); });
         if (auto* d = e.pointerDrag.get()) execute<IEndDragHandler>(d, [&](auto& h) { h.OnEndDrag(e); });
-    } else if (auto* target = g_pointer.clickTarget.get(); target && target == handlerFor<IPointerClickHandler>(hit)) {
+    } else if (auto* target = g_pointer.clickTarget.get();
+               target && target == handlerFor<IPointerClickHandler>(hit)) {
         execute<IPointerClickHandler>(target, [&](auto& h) { h.OnPointerClick(e); });
     }
     e.dragging = false;
@@ -113,17 +117,28 @@ GameObject* EventSystem::Raycast(Vec2 p) {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() { return Raycast(g_pointer.data.position) != nullptr; }
+bool EventSystem::IsPointerOverGameObject() {
+    return Raycast(g_pointer.data.position) != nullptr;
+}
 
 void EventSystem::Process(const InputEvent& e) {
     switch (e.type) {
-    case InputEvent::Type::PointerDown: press(e.position); break;
-    case InputEvent::Type::PointerMove: move(e.position); break;
-    case InputEvent::Type::PointerUp: release(e.position); break;
-    default: break;
+    case InputEvent::Type::PointerDown:
+        press(e.position);
+        break;
+    case InputEvent::Type::PointerMove:
+        move(e.position);
+        break;
+    case InputEvent::Type::PointerUp:
+        release(e.position);
+        break;
+    default:
+        break;
     }
 }
 
-void EventSystem::Reset() { g_pointer = Pointer{}; }
+void EventSystem::Reset() {
+    g_pointer = Pointer{};
+}
 
 } // namespace engine

@@ -11,9 +11,9 @@ namespace engine {
 
 struct PointerEventData {
     Vec2 position, delta, pressPosition;
-    Ref<GameObject> pointerPress;  // what received the press
-    Ref<GameObject> pointerDrag;   // what is being dragged
-    Ref<GameObject> hovered;       // the raycast hit under the pointer now
+    Ref<GameObject> pointerPress; // what received the press
+    Ref<GameObject> pointerDrag;  // what is being dragged
+    Ref<GameObject> hovered;      // the raycast hit under the pointer now
     bool dragging = false;
 };
 

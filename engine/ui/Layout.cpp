@@ -8,7 +8,9 @@ namespace {
 std::vector<Ref<RectTransform>> g_queue;
 bool g_rebuilding = false; // sizes set by a rebuild must not queue it again
 
-RectTransform* asRect(Transform* t) { return dynamic_cast<RectTransform*>(t); }
+RectTransform* asRect(Transform* t) {
+    return dynamic_cast<RectTransform*>(t);
+}
 
 Vec2 alignmentFactors(TextAnchor a) {
     int i = int(a);
@@ -56,10 +58,18 @@ Vec2 PreferredSize(const RectTransform& element) {
 
 // LayoutGroup --------------------------------------------------------------------------------
 
-void LayoutGroup::Awake() { rectTransform().addLayoutController(1); }
-void LayoutGroup::OnDestroy() { rectTransform().addLayoutController(-1); }
-void LayoutGroup::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
-void LayoutGroup::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+void LayoutGroup::Awake() {
+    rectTransform().addLayoutController(1);
+}
+void LayoutGroup::OnDestroy() {
+    rectTransform().addLayoutController(-1);
+}
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
 
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
@@ -91,7 +101,8 @@ Vec2 LinearLayoutGroup::preferredSize() const {
     if (!children.empty()) along += spacing_ * float(children.size() - 1);
     float padAlong = horizontal_ ? padding.left + padding.right : padding.top + padding.bottom;
     float padAcross = horizontal_ ? padding.top + padding.bottom : padding.left + padding.right;
-    return horizontal_ ? Vec2{along + padAlong, across + padAcross} : Vec2{across + padAcross, along + padAlong};
+    return horizontal_ ? Vec2{along + padAlong, across + padAcross}
+                       : Vec2{across + padAcross, along + padAlong};
 }
 
 void LinearLayoutGroup::PlaceChildren() {
@@ -123,7 +134,8 @@ void LinearLayoutGroup::PlaceChildren() {
     if (!children.empty()) total += spacing_ * float(children.size() - 1);
     if (controlAlong && expandAlong && !children.empty() && total < areaAlong) {
         float extra = (areaAlong - total) / float(children.size());
-        for (auto& s : sizes) (horizontal_ ? s.x : s.y) += extra;
+        for (auto& s : sizes)
+            (horizontal_ ? s.x : s.y) += extra;
         total = areaAlong;
     }
 
@@ -136,7 +148,8 @@ void LinearLayoutGroup::PlaceChildren() {
         if (controlAcross && expandAcross) (horizontal_ ? s.y : s.x) = areaAcross;
         if (controlAlong || controlAcross) c.setSizeDelta(s);
         float a = horizontal_ ? s.x : s.y, b = horizontal_ ? s.y : s.x;
-        float crossStart = horizontal_ ? area.y + (areaAcross - b) * align.y : area.x + (areaAcross - b) * align.x;
+        float crossStart =
+            horizontal_ ? area.y + (areaAcross - b) * align.y : area.x + (areaAcross - b) * align.x;
         Vec2 p = c.pivot();
         Vec3 pos = c.localPosition();
         if (horizontal_) {
@@ -154,8 +167,12 @@ void LinearLayoutGroup::PlaceChildren() {
 
 // ContentSizeFitter --------------------------------------------------------------------------
 
-void ContentSizeFitter::Awake() { rectTransform().addLayoutController(1); }
-void ContentSizeFitter::OnDestroy() { rectTransform().addLayoutController(-1); }
+void ContentSizeFitter::Awake() {
+    rectTransform().addLayoutController(1);
+}
+void ContentSizeFitter::OnDestroy() {
+    rectTransform().addLayoutController(-1);
+}
 
 // LayoutRebuilder ----------------------------------------------------------------------------
 

@@ -71,7 +71,9 @@ Vec2 RectTransform::anchorReference() const {
     return {pr.x + pr.width * ax, pr.y + pr.height * ay};
 }
 
-Vec2 RectTransform::anchoredPosition() const { return localPosition().xy() - anchorReference(); }
+Vec2 RectTransform::anchoredPosition() const {
+    return localPosition().xy() - anchorReference();
+}
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
     Vec2 ref = anchorReference();
@@ -82,7 +84,9 @@ void RectTransform::sizeChanged() {
     LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
-void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+void RectTransform::OnChildrenChanged() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
 void RectTransform::OnHierarchyChanged() {
     if (auto* p = dynamic_cast<RectTransform*>(parent())) LayoutRebuilder::MarkLayoutForRebuild(*p);
 }

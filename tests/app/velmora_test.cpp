@@ -33,7 +33,7 @@ TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
     TempDir dir;
     auto shot = [&](const char* name) {
         auto out = dir.path() / name;
-        EXPECT_EQ(run("--headless --size 640x360 --frames 30 --seed 1 --data-dir '" + dir.path().string() + "' --screenshot '" +
+        EXPECT_EQ(run("--title --headless --size 640x360 --frames 30 --seed 1 --data-dir '" + dir.path().string() + "' --screenshot '" +
                       out.string() + "'"),
                   0);
         return slurp(out);
@@ -55,7 +55,7 @@ TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     auto out = dir.path() / "window.png";
-    ASSERT_EQ(run("--frames 30 --data-dir '" + dir.path().string() + "' --screenshot '" + out.string() + "'",
+    ASSERT_EQ(run("--title --frames 30 --data-dir '" + dir.path().string() + "' --screenshot '" + out.string() + "'",
                   // The display's GL driver and D-Bus keep allocations past exit; leak checks
                   // of the engine itself run in the headless tests.
                   "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24'"),

@@ -8,7 +8,8 @@ namespace testing_support {
 
 TempDir::TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("velmora-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("velmora-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 
@@ -19,7 +20,9 @@ TempDir::~TempDir() {
 
 EngineTest::EngineTest() {
     engine::Debug::setLogEnabled(false);
-    engine::Debug::setSink([this](engine::LogLevel level, std::string_view text) { log.push_back({level, std::string(text)}); });
+    engine::Debug::setSink([this](engine::LogLevel level, std::string_view text) {
+        log.push_back({level, std::string(text)});
+    });
     engine::AppOptions options;
     options.seed = 12345;
     options.dataDir = data.path();
@@ -35,7 +38,8 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) app->Step();
+    for (int i = 0; i < n; ++i)
+        app->Step();
 }
 
 void EngineTest::LoadScene(std::function<void()> build, const std::string& name) {
@@ -44,11 +48,14 @@ void EngineTest::LoadScene(std::function<void()> build, const std::string& name)
     Frames(1);
 }
 
-bool EngineTest::Logged(std::string_view fragment) const { return CountLogged(fragment) > 0; }
+bool EngineTest::Logged(std::string_view fragment) const {
+    return CountLogged(fragment) > 0;
+}
 
 int EngineTest::CountLogged(std::string_view fragment) const {
     int n = 0;
-    for (auto& l : log) n += l.text.find(fragment) != std::string::npos;
+    for (auto& l : log)
+        n += l.text.find(fragment) != std::string::npos;
     return n;
 }
 

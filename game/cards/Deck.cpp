@@ -1,0 +1,36 @@
+#include "game/cards/Deck.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Random.h"
+#include "engine/ui/Text.h"
+#include "game/table/Dealer.h"
+
+Deck::Deck(int deckCount) {
+    createDeck(deckCount);
+}
+
+void Deck::createDeck(int deckCount) {
+    cardValuesList.clear();
+    for (int pack = 0; pack < deckCount; ++pack)
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank)
+                cardValuesList.emplace_back(suit, rank);
+    shuffleDeck();
+}
+
+void Deck::shuffleDeck() {
+    for (int i = int(cardValuesList.size()) - 1; i >= 1; --i) {
+        int j = engine::Random::Range(0, i); // never i itself
+        std::swap(cardValuesList[size_t(i)], cardValuesList[size_t(j)]);
+    }
+}
+
+CardValue Deck::dealCardValue() {
+    CardValue top = cardValuesList.front();
+    cardValuesList.erase(cardValuesList.begin());
+    if (auto* dealer = Dealer::instance.get(); dealer && dealer->cardsCounter)
+        dealer->cardsCounter->text = std::to_string(cardValuesList.size());
+    return top;
+}

@@ -1,0 +1,522 @@
+#include "game/players/human/User.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "game/cards/Draggable.h"
+#include "game/profile/UserPrefs.h"
+#include "game/table/BoardManager.h"
+#include "game/table/Dealer.h"
+#include "game/table/MoveObject.h"
+#include "game/table/Stock.h"
+#include "game/table/Waste.h"
+#include "game/ui/SoundManager.h"
+
+using engine::Ref;
+using Sound = Enums::Sound;
+using State = Enums::GameState;
+
+namespace {
+void show(engine::GameObject* control, bool shown) {
+    if (control) control->SetActive(shown);
+}
+void setInteractive(Card& card, bool on) {
+    if (auto* b = card.GetComponent<engine::Button>()) b->setEnabled(on);
+    if (auto* d = card.GetComponent<Draggable>()) d->setEnabled(on);
+}
+} // namespace
+
+void User::Awake() {
+    engine::MakeSingleton(*this, instance);
+}
+
+void User::OnEnable() {
+    dealt_ = Dealer::OnCardDealt.Subscribe([this] { OnCardDealt(); });
+    auto bind = [this](engine::GameObject* control, void (User::*handler)()) {
+        if (!control) return;
+        if (auto* b = control->GetComponent<engine::Button>())
+            controls_.push_back(b->onClick.Subscribe([this, handler] { (this->*handler)(); }));
+    };
+    bind(PassButton, &User::OnPass);
+    bind(newCardButton, &User::OnDrawFromStockPile);
+    bind(faceupCardButton, &User::OnDrawFromWastePile);
+    bind(GroupCardButton, &User::OnGroupCards);
+    bind(discardCardButton, &User::OnDiscardCard);
+    bind(BigGinButton, &User::OnBigGin);
+    bind(GinButton, &User::OnGin);
+    bind(KnockButton, &User::OnKnock);
+    bind(doneButton, &User::OnDone);
+}
+
+void User::OnDisable() {
+    dealt_.reset();
+    controls_.clear();
+}
+
+void User::Start() {
+    setDp();
+    for (auto* c : {turnStatus, PassButton, newCardButton, faceupCardButton, GroupCardButton,
+                    discardCardButton, BigGinButton, GinButton, KnockButton, doneButton})
+        show(c, false);
+    totalScore = GetTotalScore();
+    if (scoreText) scoreText->text = std::to_string(totalScore);
+}
+
+void User::setDp() {
+    if (userName) userName->text = UserPrefs::UserName();
+}
+
+// Dealt cards and the reveal --------------------------------------------------------------
+
+void User::addCard(const CardValue& cardValue) {
+    engine::GameObject* go =
+        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, handCard) : nullptr;
+    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    if (!card) return;
+    card->CV = cardValue;
+    setInteractive(*card, true);
+    cardsObj.emplace_back(card);
+}
+
+void User::OnCardDealt() {
+    StartCoroutine(viewCards());
+}
+
+engine::Routine User::viewCards() {
+    SoundManager::Play(Sound::CardShuffleCut);
+    for (auto& c : cardsObj) {
+        if (!c) continue;
+        c->isFaceUp = true;
+        c->ViewCard();
+        co_await engine::Seconds(0.03);
+    }
+    View();
+}
+
+void User::View() {
+    for (int suit = 1; suit <= 4; ++suit) {
+        removeAllSelectedCards();
+        bool any = false;
+        for (auto& c : cardsObj)
+            if (c && c->CV.Suit == suit) {
+                c->isFaceUp = true;
+                c->ViewCard();
+                addSelectedCards(*c);
+                any = true;
+            }
+        if (any) createGroup(); // a suit the hand lacks makes no group
+    }
+    ShowCards();
+}
+
+void User::ShowCards() {
+    for (auto& c : cardsObj) {
+        if (!c) continue;
+        c->isFaceUp = true;
+        c->ViewCard();
+        setInteractive(*c, true);
+    }
+}
+
+// Selection and grouping -------------------------------------------------------------------
+
+bool User::isSelected(const Card& card) const {
+    return std::any_of(selectedCards.begin(), selectedCards.end(),
+                       [&](const Ref<Card>& c) { return c == &card; });
+}
+
+void User::addSelectedCards(Card& card) {
+    selectedCards.emplace_back(card);
+    updateButtons();
+    if (OnUserSelctCard.HasSubscribers()) OnUserSelctCard.Invoke();
+    // The hand's layout keeps its groups in line after they react.
+    if (auto* hand = dynamic_cast<engine::RectTransform*>(handCard))
+        engine::LayoutRebuilder::MarkLayoutForRebuild(*hand);
+}
+
+void User::removeSelectedCards(Card& card) {
+    std::erase(selectedCards, Ref<Card>(&card));
+    updateButtons();
+    if (OnUserSelctCard.HasSubscribers()) OnUserSelctCard.Invoke();
+    if (auto* hand = dynamic_cast<engine::RectTransform*>(handCard))
+        engine::LayoutRebuilder::MarkLayoutForRebuild(*hand);
+}
+
+void User::removeAllSelectedCards() {
+    selectedCards.clear();
+    show(GroupCardButton, false);
+    show(discardCardButton, false);
+    ShowCards();
+    updateButtons();
+    if (OnUserSelctCard.HasSubscribers()) OnUserSelctCard.Invoke();
+    if (auto* hand = dynamic_cast<engine::RectTransform*>(handCard))
+        engine::LayoutRebuilder::MarkLayoutForRebuild(*hand);
+}
+
+void User::updateButtons() {
+    size_t n = selectedCards.size();
+    show(discardCardButton, n == 1 && canDiscardCard);
+    show(GroupCardButton, n >= 2);
+}
+
+CardGroup* User::createGroup() {
+    engine::GameObject* go = engine::Instantiate(groupTemplate, handCard);
+    CardGroup* group = go ? go->GetComponent<CardGroup>() : nullptr;
+    if (!group) return nullptr;
+    go->transform().SetAsLastSibling();
+    auto chosen = selectedCards;
+    group->addCards(chosen);
+    if (group->GetCardsCount() > 0) groupedCards.emplace_back(group); // an empty one has removed itself
+    removeAllSelectedCards();
+    CalculatePoints();
+    adjustSpacing();
+    return group->GetCardsCount() > 0 ? group : nullptr;
+}
+
+void User::OnGroupCards() {
+    if (selectedCards.empty()) return;
+    createGroup();
+    SoundManager::Play(Sound::CardGroup);
+}
+
+void User::OnAddHereClick(CardGroup& group) {
+    auto chosen = selectedCards;
+    group.addCards(chosen);
+    removeAllSelectedCards();
+    CalculatePoints();
+    adjustSpacing();
+    SoundManager::Play(Sound::CardGroup);
+}
+
+float User::SpacingFor(int groups) {
+    if (groups <= 5) return 5;
+    if (groups <= 7) return -15;
+    if (groups <= 10) return -35;
+    if (groups <= 14) return -45;
+    return -25;
+}
+
+void User::adjustSpacing() {
+    auto* hand = dynamic_cast<engine::RectTransform*>(handCard);
+    if (!hand) return;
+    if (auto* layout = hand->gameObject().GetComponent<engine::HorizontalLayoutGroup>())
+        layout->setSpacing(SpacingFor(int(groupedCards.size())));
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*hand);
+}
+
+// Cards joining and leaving ----------------------------------------------------------------
+
+void User::addCard(Card& card) {
+    cardsObj.emplace_back(card);
+    card.transform().SetParent(handCard, false);
+    card.isFaceUp = true;
+    card.ViewCard();
+    if (auto* d = card.GetComponent<Draggable>()) d->setEnabled(true);
+    if (card.cardImage) StartCoroutine(setPosition(&card.cardImage->transform()));
+    addSelectedCards(card);
+    createGroup();
+    addSelectedCards(card);
+}
+
+engine::Routine User::setPosition(Ref<engine::Transform> cardsT) {
+    co_await engine::EndOfFrame();
+    if (!cardsT) co_return;
+    engine::Vec3 p = cardsT->localPosition();
+    cardsT->setLocalPosition({p.x, p.y + 40, p.z});
+}
+
+void User::addCard2(Card& card) {
+    cardsObj.emplace_back(card);
+    card.transform().SetParent(handCard, false);
+    card.isFaceUp = true;
+    card.ViewCard();
+}
+
+void User::removeCard(Card& card) {
+    std::erase(cardsObj, Ref<Card>(&card));
+    if (auto* g = card.groupParent.get())
+        if (auto* group = g->GetComponent<CardGroup>()) group->removeCard(card);
+}
+
+void User::clearBotGroups() {
+    std::erase_if(groupedCards, [](const Ref<CardGroup>& g) { return !g || g->GetCardsCount() == 0; });
+}
+
+bool User::isPartOfMeld(const Card& card) const {
+    auto* g = card.groupParent.get();
+    auto* group = g ? g->GetComponent<CardGroup>() : nullptr;
+    return group && group->isMeld();
+}
+
+std::vector<const Card*> User::unmelded() const {
+    std::vector<const Card*> out;
+    for (auto& c : cardsObj)
+        if (c && !isPartOfMeld(*c)) out.push_back(c.get());
+    return out;
+}
+
+std::vector<Ref<Card>> User::GetUnmeldedCard() {
+    removeAllSelectedCards();
+    std::vector<Ref<Card>> out;
+    for (auto* c : unmelded())
+        out.emplace_back(const_cast<Card*>(c));
+    return out;
+}
+
+// Counting -----------------------------------------------------------------------------------
+
+void User::CalculatePoints() {
+    points = 0;
+    for (auto& g : groupedCards)
+        if (g && !g->isMeld()) points += g->points;
+    for (auto& c : cardsObj)
+        if (c && !c->groupParent) points += c->CV.GetPoints();
+    if (pointsText) pointsText->text = std::to_string(points);
+    refreshDeclareControls();
+}
+
+int User::GetTotalScore() const {
+    return std::accumulate(score.begin(), score.end(), 0);
+}
+
+void User::refreshDeclareControls() {
+    bool bigGin = !knocked && canBigGin();
+    bool gin = !bigGin && !knocked && canGin();
+    bool knock = !bigGin && !gin && !knocked && canKnock();
+    show(BigGinButton, bigGin);
+    show(GinButton, gin);
+    show(KnockButton, knock);
+    if (bigGin) engine::Debug::Log("You Can Go Big Gin Now");
+    if (gin) engine::Debug::Log("You Can Go Gin Now");
+    if (knock) engine::Debug::Log("You Can Knock Now");
+}
+
+bool User::canBigGin() const {
+    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
+    int inDeadwood = 0;
+    for (auto& g : groupedCards)
+        if (g && !g->isMeld()) inDeadwood += g->GetCardsCount();
+    return inDeadwood == 0 && points <= BoardManager::knockPoint;
+}
+
+bool User::canGin() const {
+    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
+    auto loose = unmelded();
+    return points <= 10 && loose.size() == 1 && points == loose[0]->CV.GetPoints();
+}
+
+bool User::canKnock() const {
+    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
+    for (auto* c : unmelded())
+        if (points - c->CV.GetPoints() <= BoardManager::knockPoint) return true;
+    return points <= BoardManager::knockPoint;
+}
+
+// The turn ------------------------------------------------------------------------------------
+
+engine::Routine User::TurnHandler() {
+    SoundManager::Play(Sound::Ding);
+    CalculatePoints();
+    show(turnStatus, true);
+    isPlayed = false;
+    canDrawCard = true;
+    canDiscardCard = false;
+    setCardDrawButtons(true);
+    co_await engine::Until([this] { return isPlayed; });
+    show(turnStatus, false);
+    CalculatePoints();
+}
+
+void User::setCardDrawButtons(bool state) {
+    show(newCardButton, state);
+    show(faceupCardButton, state);
+    show(discardCardButton, !state);
+    show(PassButton, false);
+    BoardManager* board = BoardManager::instance.get();
+    if (!board || !board->firstTurn) return;
+    if (!board->hasUserPassed) {
+        show(PassButton, true); // take the upcard or pass
+        show(newCardButton, false);
+    } else if (board->hasBotPassed) {
+        show(faceupCardButton, false); // both passed: draw from the stock
+    }
+}
+
+void User::OnPass() {
+    if (auto* board = BoardManager::instance.get()) board->hasUserPassed = true;
+    show(PassButton, false);
+    show(newCardButton, false);
+    show(faceupCardButton, false);
+    showDeclareLabel("Passed");
+    SoundManager::Play(Sound::Ding);
+    canDrawCard = false;
+    canDiscardCard = false;
+    isPlayed = true;
+}
+
+void User::OnDrawFromStockPile() {
+    if (!canDrawCard || !Stock::instance) return;
+    if (auto cv = Stock::instance->drawCard()) {
+        engine::Transform* from = Stock::instance->stock ? &Stock::instance->stock->transform() : handCard;
+        StartCoroutine(DrawCard(*cv, from));
+        canDrawCard = false;
+        canDiscardCard = true;
+    }
+}
+
+void User::OnDrawFromWastePile() {
+    if (!canDrawCard || !Waste::instance) return;
+    if (auto cv = Waste::instance->drawCard()) {
+        StartCoroutine(DrawCard(*cv, Waste::instance->wastePileTransform));
+        canDrawCard = false;
+        canDiscardCard = true;
+    }
+}
+
+engine::Routine User::DrawCard(CardValue cv, Ref<engine::Transform> from) {
+    removeAllSelectedCards();
+    if (auto* board = BoardManager::instance.get()) board->firstTurn = false;
+    engine::GameObject* go =
+        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, from.get()) : nullptr;
+    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    if (!card) co_return;
+    card->CV = cv;
+    if (auto* b = card->GetComponent<engine::Button>()) b->setEnabled(true);
+    SoundManager::Play(Sound::CardPull);
+    Ref<Card> drawn(card);
+    co_await showAnimation(drawn, handCard);
+    if (!drawn) co_return;
+    addCard(*drawn);
+    ShowCards();
+    CalculatePoints();
+    setCardDrawButtons(false);
+    show(PassButton, false);
+    clearBotGroups();
+    adjustSpacing();
+}
+
+engine::Routine User::showAnimation(Ref<Card> card, Ref<engine::Transform> end) {
+    if (!card || !end || !MoveObject::instance) co_return;
+    co_await MoveObject::instance->TranslateTo2(&card->transform(), end->position(), 0.3f,
+                                                MoveObject::MoveType::Time);
+    if (!card) co_return;
+    auto* hand = dynamic_cast<engine::RectTransform*>(handCard);
+    if (end == handCard) {
+        card->transform().SetParent(handCard, false);
+        card->transform().setLocalPosition({0, 0, 0});
+        card->transform().setLocalScale({1, 1, 1});
+    } else {
+        engine::Destroy(card->gameObject());
+    }
+    if (hand) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*hand);
+}
+
+void User::OnDiscardCard() {
+    if (!canDiscardCard || selectedCards.size() != 1 || discarding_ || !selectedCards[0]) return;
+    discarding_ = true;
+    StartCoroutine(AnimateDiscardCard(selectedCards[0]));
+}
+
+engine::Routine User::AnimateDiscardCard(Ref<Card> card) {
+    CardValue value = card->CV;
+    if (Waste::instance) card->transform().SetParent(Waste::instance->wastePileTransform);
+    setInteractive(*card, false);
+    SoundManager::Play(Sound::CardPut);
+    removeCard(*card);
+    co_await showAnimation(card, Waste::instance ? Waste::instance->wastePileTransform : nullptr);
+    removeAllSelectedCards();
+    if (Waste::instance) Waste::instance->addCard(value);
+    CalculatePoints();
+    clearBotGroups();
+    chnageTurn();
+    adjustSpacing();
+    discarding_ = false;
+}
+
+void User::chnageTurn() {
+    canDrawCard = false;
+    canDiscardCard = false;
+    isPlayed = true;
+}
+
+void User::OnKnock() {
+    knockState = State::Knock;
+    knockMsg = "Knock";
+    OnDeclared();
+}
+
+void User::OnGin() {
+    knockState = State::Gin;
+    knockMsg = "Gin";
+    OnDeclared();
+}
+
+void User::OnBigGin() {
+    knockState = State::BigGin;
+    knockMsg = "Big Gin";
+    OnDeclared();
+}
+
+void User::OnDeclared() {
+    show(BigGinButton, false);
+    show(GinButton, false);
+    show(KnockButton, false);
+    removeAllSelectedCards();
+    BoardManager* board = BoardManager::instance.get();
+    if (board) {
+        board->gameState = knockState;
+        board->knockPlayerId = playerID;
+    }
+    findUnmeldedCards();
+    showDeclareLabel(knockMsg);
+    SoundManager::Play(Sound::GameDeclare);
+    knocked = true;
+    isPlayed = true;
+    // Knocking with nothing left over is gin.
+    if (points == 0 && knockState == State::Knock) {
+        knockState = State::Gin;
+        if (board) board->gameState = State::Gin;
+    }
+}
+
+void User::findUnmeldedCards() {
+    removeAllSelectedCards();
+    const Card* worst = nullptr;
+    for (auto* c : unmelded())
+        if (!worst || c->CV > worst->CV) worst = c;
+    if (!worst) return; // big gin: every card melded, nothing is thrown
+    const_cast<Card*>(worst)->selectCard();
+    OnDiscardCard();
+}
+
+void User::BotHasKnocked() {
+    for (auto* c : {PassButton, newCardButton, faceupCardButton, GroupCardButton, discardCardButton,
+                    BigGinButton, GinButton, KnockButton})
+        show(c, false);
+    show(doneButton, true);
+}
+
+void User::OnDone() {
+    show(doneButton, false);
+    removeAllSelectedCards();
+    showDeclareLabel("Done");
+    SoundManager::Play(Sound::GameDeclare);
+    knocked = true;
+    isPlayed = true;
+}
+
+void User::showDeclareLabel(const std::string& text) {
+    BoardManager* board = BoardManager::instance.get();
+    engine::GameObject* label = board ? engine::Instantiate(board->declareTemplate, &transform()) : nullptr;
+    if (!label) return;
+    if (auto* t = label->GetComponentInChildren<engine::Text>()) t->text = text;
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    if (MoveObject::instance && canvas)
+        MoveObject::instance->StartCoroutine(MoveObject::instance->TranslateTo2(
+            &label->transform(), canvas->transform().position(), 0.8f, MoveObject::MoveType::Time));
+    engine::Destroy(label, 1.0f);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The human player at the table: the hand with its groups and selection, and the turn with
+// drawing, discarding and declaring.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Text.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardGroup.h"
+#include "game/cards/Enums.h"
+
+class User : public engine::Behaviour {
+public:
+    static inline engine::Ref<User> instance;
+    static inline engine::Event<> OnUserSelctCard; // after every change of the selection
+    static inline std::vector<int> score;          // this table's round scores, oldest first
+
+    int playerID = 2;
+    int points = 0; // deadwood count
+    int totalScore = 0;
+    std::string knockMsg;
+    engine::Transform* handCard = nullptr; // horizontal layout of the group objects
+    engine::Text *pointsText = nullptr, *scoreText = nullptr, *userName = nullptr;
+    engine::Image *playerImage = nullptr, *winnerPlayerImage = nullptr;
+    std::vector<engine::Ref<Card>> cardsObj;      // every card of the hand, in arrival order
+    std::vector<engine::Ref<Card>> selectedCards; // in order of selection
+    std::vector<engine::Ref<CardGroup>> groupedCards;
+    bool canDrawCard = false, canDiscardCard = false, knocked = false, isPlayed = false;
+    Enums::GameState knockState = Enums::GameState::None;
+    engine::GameObject *turnStatus = nullptr, *PassButton = nullptr, *newCardButton = nullptr,
+                       *faceupCardButton = nullptr, *GroupCardButton = nullptr, *discardCardButton = nullptr,
+                       *BigGinButton = nullptr, *GinButton = nullptr, *KnockButton = nullptr,
+                       *doneButton = nullptr;
+    engine::Template groupTemplate;
+
+    // Dealt cards and the reveal.
+    void addCard(const CardValue& cardValue);
+    void OnCardDealt();
+    engine::Routine viewCards();
+    void View();
+    void ShowCards();
+
+    // Selection and grouping.
+    bool isSelected(const Card& card) const;
+    void addSelectedCards(Card& card);
+    void removeSelectedCards(Card& card);
+    void removeAllSelectedCards();
+    void updateButtons();
+    CardGroup* createGroup();
+    void OnGroupCards();
+    void OnAddHereClick(CardGroup& group);
+    void adjustSpacing();
+    static float SpacingFor(int groups);
+
+    // Cards joining and leaving the hand.
+    void addCard(Card& card); // a drawn card: its own selected group at the right end
+    engine::Routine setPosition(engine::Ref<engine::Transform> cardsT);
+    void addCard2(Card& card); // a laid-off card; the caller picks its group
+    void removeCard(Card& card);
+    void clearBotGroups();
+    bool isPartOfMeld(const Card& card) const;
+    std::vector<engine::Ref<Card>> GetUnmeldedCard();
+
+    // Counting.
+    void CalculatePoints();
+    int GetTotalScore() const;
+    int getScore() const { return score.back(); }
+
+    // The turn.
+    engine::Routine TurnHandler();
+    void setCardDrawButtons(bool state);
+    void OnPass();
+    void OnDrawFromStockPile();
+    void OnDrawFromWastePile();
+    engine::Routine DrawCard(CardValue cv, engine::Ref<engine::Transform> from);
+    void OnDiscardCard();
+    engine::Routine AnimateDiscardCard(engine::Ref<Card> card);
+    engine::Routine showAnimation(engine::Ref<Card> card, engine::Ref<engine::Transform> end);
+    bool canKnock() const;
+    bool canGin() const;
+    bool canBigGin() const;
+    void OnKnock();
+    void OnGin();
+    void OnBigGin();
+    void OnDeclared();
+    void findUnmeldedCards();
+    void BotHasKnocked();
+    void OnDone();
+    void chnageTurn();
+    void setDp();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    void showDeclareLabel(const std::string& text);
+    void refreshDeclareControls();
+    std::vector<const Card*> unmelded() const;
+    bool discarding_ = false; // a discard is in flight; a second request is refused
+    engine::Subscription dealt_;
+    std::vector<engine::Subscription> controls_;
+};

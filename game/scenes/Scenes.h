@@ -1,0 +1,19 @@
+#pragma once
+// The scenes of the game, registered with the engine by name.
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/Texture.h"
+
+#include <vector>
+
+namespace scenes {
+void RegisterAll();
+void BuildGame();
+// The scene controller, kept across scenes; made by the first scene that needs one.
+void EnsureSceneController();
+// The theme pictures behind the table, by background id and by table id.
+const std::vector<engine::SpritePtr>& BackgroundSprites();
+const std::vector<engine::SpritePtr>& TableSprites();
+// The bot's seat template, spawned by the table's seat set-up.
+engine::Template BotSeatTemplate();
+} // namespace scenes

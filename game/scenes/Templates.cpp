@@ -1,0 +1,99 @@
+#include "game/scenes/Templates.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/art/CardArt.h"
+#include "game/art/TableArt.h"
+#include "game/art/UiArt.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardGroup.h"
+#include "game/cards/Draggable.h"
+#include "game/scenes/Widgets.h"
+
+using namespace engine;
+using namespace widgets;
+
+namespace templates {
+
+Template Card() {
+    return Template("Card", [](GameObject& root) {
+        root.rectTransform().setSizeDelta({CardArt::kCardWidth, CardArt::kCardHeight});
+        root.AddComponent<CanvasGroup>();
+        Image& picture =
+            Picture(root.transform(), "CardImage", {CardArt::kCardWidth, CardArt::kCardHeight}, {}, nullptr);
+        Button& tap = root.AddComponent<Button>();
+        tap.targetGraphic = &picture;
+        root.AddComponent<Draggable>();
+        root.AddComponent<::Card>().cardImage = &picture;
+    });
+}
+
+Template CardGroupTemplate() {
+    return Template("Group", [](GameObject& root) {
+        root.rectTransform().setSizeDelta({CardArt::kCardWidth, CardArt::kCardHeight});
+        // A clear picture catches drops between the cards.
+        root.AddComponent<Image>().color = Color::Clear();
+        auto& row = root.AddComponent<HorizontalLayoutGroup>();
+        row.setSpacing(-CardArt::kCardWidth * 0.58f);
+        row.childAlignment = TextAnchor::LowerCenter;
+        auto& fit = root.AddComponent<ContentSizeFitter>();
+        fit.horizontalFit = fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+
+        Image& stripe = Picture(root.transform(), "Stripe", {0, 14}, {},
+                                UiArt::Panel({60, 14}, 7, Color::White(), Color::White()));
+        stripe.rectTransform().setAnchors({0, 0}, {1, 0});
+        stripe.rectTransform().setPivot({0.5f, 1});
+        stripe.rectTransform().setAnchoredPosition({0, -10});
+        stripe.raycastTarget = false;
+        stripe.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
+
+        Button& add = MakeButton(root.transform(), "AddHere", "Add Here", {190, 70}, {},
+                                 Color::Rgba8(70, 150, 230), Color::Rgba8(30, 90, 170), 30);
+        add.rectTransform().setAnchors({0.5f, 1}, {0.5f, 1});
+        add.rectTransform().setAnchoredPosition({0, 60});
+        add.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
+        add.gameObject().SetActive(false);
+
+        auto& group = root.AddComponent<CardGroup>();
+        group.stripe = &stripe;
+        group.addHereButton = &add.gameObject();
+        root.AddComponent<DropZone>();
+    });
+}
+
+Template Chip() {
+    return Template("Chip", [](GameObject& root) {
+        root.rectTransform().setSizeDelta({120, 120});
+        Image& chip = root.AddComponent<Image>();
+        chip.sprite = TableArt::Chip(UiArt::Scale());
+        chip.raycastTarget = false;
+        Label(root.transform(), "Amount", "", 30, {110, 50}, {}, TextAnchor::MiddleCenter, kInk).bold = true;
+    });
+}
+
+Template DeclareLabel() {
+    return Template("DeclareLabel", [](GameObject& root) {
+        root.rectTransform().setSizeDelta({560, 160});
+        Image& back = root.AddComponent<Image>();
+        back.sprite = UiArt::Panel({560, 160}, 40, Color::Rgba8(30, 30, 40, 235),
+                                   Color::Rgba8(10, 10, 16, 235), kGold, 4);
+        back.raycastTarget = false;
+        Label(root.transform(), "Text", "", 84, {540, 150}, {}, TextAnchor::MiddleCenter, kGold).bold = true;
+    });
+}
+
+Template Message() {
+    return Template("Message", [](GameObject& root) {
+        auto& canvas = root.AddComponent<Canvas>();
+        canvas.sortingOrder = 800;
+        Image& box = MakePanel(root.transform(), "Box", {1100, 110}, {}, Color::Rgba8(20, 20, 24, 225), 36);
+        box.raycastTarget = false;
+        Label(box.transform(), "Text", "", 40, {1060, 100}, {}, TextAnchor::MiddleCenter, Color::White());
+    });
+}
+
+void RegisterResources() {
+    Resources::Register(Message());
+}
+
+} // namespace templates

@@ -1,0 +1,84 @@
+#include "game/scenes/UserSeat.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/art/CardArt.h"
+#include "game/art/UiArt.h"
+#include "game/players/human/User.h"
+#include "game/scenes/Templates.h"
+#include "game/scenes/Widgets.h"
+
+using namespace engine;
+using namespace widgets;
+
+namespace scenes {
+namespace {
+constexpr Vec3 kSeatAt{0, -300, 0};
+// Canvas positions of the controls, turned into the seat's own coordinates.
+Vec3 at(float canvasX, float canvasY) {
+    return {canvasX - kSeatAt.x, canvasY - kSeatAt.y, 0};
+}
+
+GameObject& control(Transform& seat, const char* name, const char* caption, Vec3 where, Color top,
+                    Color bottom) {
+    return MakeButton(seat, name, caption, {250, 104}, where, top, bottom, 44).gameObject();
+}
+
+// A glowing frame over a pile: tapping it draws from that pile.
+GameObject& pileTap(Transform& seat, const char* name, Vec3 where) {
+    Vec2 size{CardArt::kCardWidth + 44, CardArt::kCardHeight + 44};
+    Image& glow = Picture(seat, name, size, where, UiArt::Glow(size, 26, Color::Rgba8(255, 214, 90, 230)));
+    glow.gameObject().AddComponent<Button>();
+    return glow.gameObject();
+}
+} // namespace
+
+User& BuildUserSeat(Transform& canvas) {
+    GameObject& seat = Node(canvas, "UserSeat", {1800, 300}, kSeatAt);
+    Transform& s = seat.transform();
+    User& user = seat.AddComponent<User>();
+    user.groupTemplate = templates::CardGroupTemplate();
+
+    GameObject& hand = Node(s, "Hand", {1800, CardArt::kCardHeight + 20});
+    auto& row = hand.AddComponent<HorizontalLayoutGroup>();
+    row.childAlignment = TextAnchor::MiddleCenter;
+    row.setSpacing(5);
+    user.handCard = &hand.transform();
+
+    // Name, table score and deadwood, above the hand on the left.
+    Image& info = MakePanel(s, "Info", {560, 96}, at(-640, -105));
+    info.raycastTarget = false;
+    Transform& i = info.transform();
+    user.playerImage =
+        &Picture(i, "Avatar", {76, 76}, {-232, 0, 0}, UiArt::Disc(76, Color::Rgba8(60, 120, 200), kGold, 4));
+    user.userName = &Label(i, "Name", "", 34, {230, 44}, {-70, 18, 0}, TextAnchor::MiddleLeft, kCream);
+    Label(i, "ScoreCaption", "Score", 26, {110, 36}, {-128, -22, 0}, TextAnchor::MiddleLeft, kCream);
+    user.scoreText = &Label(i, "Score", "0", 30, {100, 36}, {-40, -22, 0}, TextAnchor::MiddleLeft, kGold);
+    Label(i, "DeadwoodCaption", "Deadwood", 28, {160, 40}, {150, 18, 0}, TextAnchor::MiddleCenter, kCream);
+    user.pointsText =
+        &Label(i, "Deadwood", "0", 40, {160, 44}, {150, -20, 0}, TextAnchor::MiddleCenter, kGold);
+    user.pointsText->bold = true;
+
+    Image& turn = MakePanel(s, "TurnStatus", {300, 64}, at(0, -118), Color::Rgba8(242, 198, 84, 235), 32);
+    turn.raycastTarget = false;
+    Label(turn.transform(), "Text", "Your Turn", 36, {300, 64}, {}, TextAnchor::MiddleCenter, kInk).bold =
+        true;
+    user.turnStatus = &turn.gameObject();
+
+    // Taps on the piles draw; the buttons sit where the thumbs reach.
+    user.newCardButton = &pileTap(s, "DrawStock", at(-230, 50));
+    user.faceupCardButton = &pileTap(s, "DrawFaceUp", at(230, 50));
+    Color blueTop = Color::Rgba8(80, 160, 240), blueBottom = Color::Rgba8(30, 90, 180);
+    Color redTop = Color::Rgba8(236, 92, 70), redBottom = Color::Rgba8(170, 40, 30);
+    Color goldTop = Color::Rgba8(250, 206, 90), goldBottom = Color::Rgba8(200, 140, 30);
+    user.GroupCardButton = &control(s, "Group", "Group", at(560, -110), blueTop, blueBottom);
+    user.discardCardButton = &control(s, "Discard", "Discard", at(820, -110), redTop, redBottom);
+    user.PassButton = &control(s, "Pass", "Pass", at(820, 60), blueTop, blueBottom);
+    user.KnockButton = &control(s, "Knock", "Knock", at(820, 60), goldTop, goldBottom);
+    user.GinButton = &control(s, "Gin", "Gin", at(820, 60), goldTop, goldBottom);
+    user.BigGinButton = &control(s, "BigGin", "Big Gin", at(820, 60), goldTop, goldBottom);
+    user.doneButton = &control(s, "Done", "Done", at(820, 60), goldTop, goldBottom);
+    return user;
+}
+
+} // namespace scenes

@@ -1,0 +1,50 @@
+#include "game/scenes/Widgets.h"
+
+#include "engine/ui/RectTransform.h"
+#include "game/art/UiArt.h"
+
+using namespace engine;
+
+namespace widgets {
+
+GameObject& Node(Transform& parent, const std::string& name, Vec2 size, Vec3 at) {
+    GameObject& go = GameObject::Create(name, &parent);
+    go.rectTransform().setSizeDelta(size);
+    go.transform().setLocalPosition(at);
+    return go;
+}
+
+Image& Picture(Transform& parent, const std::string& name, Vec2 size, Vec3 at, SpritePtr sprite,
+               Color color) {
+    Image& i = Node(parent, name, size, at).AddComponent<Image>();
+    i.sprite = std::move(sprite);
+    i.color = color;
+    return i;
+}
+
+Text& Label(Transform& parent, const std::string& name, const std::string& text, int fontSize, Vec2 box,
+            Vec3 at, TextAnchor align, Color color) {
+    Text& t = Node(parent, name, box, at).AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = align;
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
+
+Button& MakeButton(Transform& parent, const std::string& name, const std::string& caption, Vec2 size, Vec3 at,
+                   Color top, Color bottom, int fontSize) {
+    Image& face =
+        Picture(parent, name, size, at,
+                UiArt::Panel(size, size.y * 0.28f, top, bottom, Color::Rgba8(255, 255, 255, 90), 3));
+    Label(face.transform(), "Caption", caption, fontSize, size, {}, TextAnchor::MiddleCenter, Color::White())
+        .bold = true;
+    return face.gameObject().AddComponent<Button>();
+}
+
+Image& MakePanel(Transform& parent, const std::string& name, Vec2 size, Vec3 at, Color colour, float radius) {
+    return Picture(parent, name, size, at, UiArt::Panel(size, radius, colour, colour), Color::White());
+}
+
+} // namespace widgets

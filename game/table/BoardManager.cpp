@@ -1,0 +1,167 @@
+#include "game/table/BoardManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
+#include "engine/platform/Ads.h"
+#include "game/players/bot/Bot.h"
+#include "game/players/human/User.h"
+#include "game/profile/UserPrefs.h"
+#include "game/table/Dealer.h"
+#include "game/table/MathUtil.h"
+#include "game/ui/SoundManager.h"
+
+using engine::AdsService;
+using Mode = Enums::GameMode;
+using State = Enums::GameState;
+
+void BoardManager::Awake() {
+    if (!engine::MakeSingleton(*this, instance)) return;
+    if (betPointsText) betPointsText->text = "To Finish : " + std::to_string(betPoints) + "*";
+    std::string modeName, knockLabel;
+    switch (mode) {
+    case Mode::Classic:
+        modeName = "classic";
+        knockLabel = "To Knock : " + std::to_string(knockPoint) + "*";
+        knockPoint = 10;
+        break;
+    case Mode::Straight:
+        modeName = "straight";
+        knockLabel = "Make Gin";
+        knockPoint = 0;
+        break;
+    case Mode::Oklahoma:
+        modeName = "oklahoma";
+        knockLabel = "To Knock : - *"; // the upcard decides
+        knockPoint = 0;
+        break;
+    }
+    if (gameModeText) gameModeText->text = modeName;
+    if (knockPointsText) knockPointsText->text = knockLabel;
+    if (betCoinsText) betCoinsText->text = "0";
+    if (userCoinsText) userCoinsText->text = GetStringFromCoin(UserPrefs::Coins());
+    if (rateUsPopup) rateUsPopup->SetActive(false);
+    if (warningPopup) warningPopup->SetActive(false);
+}
+
+void BoardManager::OnEnable() {
+    dealt_ = Dealer::OnCardDealt.Subscribe([this] { OnCardDealt(); });
+}
+void BoardManager::OnDisable() {
+    dealt_.reset();
+}
+
+void BoardManager::Start() {
+    AdsService& ads = AdsService::instance();
+    if (!ads.IsBannerShown() && AdsService::Adsenabled) ads.ShowBanner(engine::BannerPosition::TopRight);
+}
+
+void BoardManager::OnDestroy() {
+    if (instance == this) AdsService::instance().HideBanner();
+}
+
+Bot* BoardManager::BotAt(int index) const {
+    if (index < 0 || index >= int(Players.size())) return nullptr;
+    return Players[size_t(index)]->GetComponent<Bot>();
+}
+
+User* BoardManager::UserSeat() const {
+    return Players.empty() ? nullptr : Players.back()->GetComponent<User>();
+}
+
+void BoardManager::OnCardDealt() {
+    StartCoroutine(StartGame());
+}
+
+engine::Routine BoardManager::StartGame() {
+    round += 1;
+    gameState = State::Running;
+    int turnCount = 0;
+    firstTurn = true;
+    hasBotPassed = hasUserPassed = false;
+
+    while (gameState == State::Running) {
+        turnCount += 1;
+        if (User::instance && currentTurn == User::instance->playerID)
+            co_await User::instance->TurnHandler();
+        else if (Bot* bot = BotAt(currentTurn - 1))
+            co_await bot->TurnHandler();
+        ChangeTurn();
+        if (Dealer::instance && !Dealer::instance->deck.hasCardValues())
+            Dealer::instance->restoreStockCards();
+        if (turnCount >= 3) firstTurn = hasBotPassed = hasUserPassed = false;
+    }
+
+    SoundManager::Play(Enums::Sound::GameDeclare);
+    if (User::instance && knockPlayerId == User::instance->playerID) {
+        co_await engine::RealSeconds(1);
+        if (Bot* bot = BotAt(0)) bot->DeclaredGame();
+    } else if (User::instance) {
+        User::instance->BotHasKnocked();
+    }
+    co_await engine::Until([] { return !User::instance || User::instance->knocked; });
+    co_await engine::RealSeconds(1);
+
+    AdsService& ads = AdsService::instance();
+    ads.HideBanner();
+    if (ads.IsInterstitialReady() && AdsService::Adsenabled) ads.ShowInterstitial();
+    UserPrefs::GamesPlayed(UserPrefs::GamesPlayed() + 1);
+    applyRateUsRule();
+    ChangeTurn();
+}
+
+BoardManager::RateUsChoice BoardManager::RateUsRule(int gamesPlayed, int rateUs, bool online) {
+    if (!online) return {false, rateUs};
+    if (gamesPlayed % 7 == 0 && rateUs == 0) return {true, 0};
+    // A player who rated once is asked again at the next hundredth game.
+    if (gamesPlayed % 100 == 0 && rateUs == 1) return {true, 0};
+    return {false, rateUs};
+}
+
+void BoardManager::applyRateUsRule() {
+    auto choice = RateUsRule(UserPrefs::GamesPlayed(), UserPrefs::RateUs(),
+                             AdsService::instance().isInternetAvailable());
+    if (choice.show && rateUsPopup) rateUsPopup->SetActive(true);
+    if (choice.rateUs != UserPrefs::RateUs()) UserPrefs::RateUs(choice.rateUs);
+}
+
+void BoardManager::ChangeTurn() {
+    currentTurn = currentTurn == 0 ? 1 : MathUtil::getNextPlayerId(currentTurn);
+}
+
+void BoardManager::SetupComplete() {
+    if (Dealer::instance) Dealer::instance->DistributeToAll();
+}
+
+void BoardManager::OnRestartClick() {
+    if (round == 0 && UserPrefs::Coins() < betCoins) {
+        if (warningPopup) warningPopup->SetActive(true);
+        return;
+    }
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+}
+
+std::string BoardManager::GetStringFromCoin(int64_t pcoins) {
+    if (pcoins <= 1000) return "$ " + std::to_string(pcoins);
+    float divisor;
+    const char* unit;
+    if (pcoins < 100000)
+        divisor = 1000, unit = " K";
+    else if (pcoins < 10000000)
+        divisor = 100000, unit = " L";
+    else
+        divisor = 10000000, unit = " Cr";
+    float q = float(pcoins) / divisor;
+    // Two decimals, ties to even, written without trailing zeros.
+    double rounded = std::nearbyint(double(q) * 100.0) / 100.0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", rounded);
+    std::string s = buf;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return "$ " + s + unit;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Opens every round: a fresh shuffled deck, the boot on a table's first round, ten cards to
+// each seat with a flying picture each, then the upcard.
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Text.h"
+#include "game/cards/Deck.h"
+
+class Dealer : public engine::Behaviour {
+public:
+    static inline engine::Ref<Dealer> instance;
+    static inline engine::Event<> OnCardDealt; // the deal is complete, upcard landed
+    static inline int noOfPlayer = 2;
+
+    Deck deck{0};
+    int deckCount = 1;
+    int dealerPlyayerId = 1;
+    engine::Transform* deckTransform = nullptr;
+    engine::Text* cardsCounter = nullptr;
+    engine::Template cardTemplate;
+
+    void DistributeToAll();
+    void restoreStockCards();
+    engine::GameObject* createCard();
+    engine::Routine dealCards();
+    engine::Routine dealToWaste();
+    engine::Routine showAnimation(int playerID);
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,41 @@
+#include "game/table/SetupScene.h"
+
+#include "game/players/bot/Bot.h"
+#include "game/players/human/User.h"
+#include "game/table/BoardManager.h"
+#include "game/table/Dealer.h"
+
+void SetupScene::spawnBots(int players) {
+    BoardManager* board = BoardManager::instance.get();
+    if (!board) return;
+    std::vector<int> points;
+    switch (players) {
+    case 2:
+        points = {1};
+        break;
+    case 3:
+        points = {1, 2};
+        break;
+    case 4:
+        points = {0, 1, 2};
+        break;
+    default:
+        break;
+    }
+    std::vector<engine::GameObject*> bots;
+    int id = 1;
+    for (int p : points) {
+        engine::GameObject* go = engine::Instantiate(BotTemplate, spawnPoints[p]);
+        if (!go) continue;
+        if (auto* bot = go->GetComponent<Bot>()) bot->playerID = id++;
+        bots.push_back(go);
+    }
+    board->Players.insert(board->Players.begin(), bots.begin(), bots.end());
+    if (players >= 1 && int(board->Players.size()) >= players)
+        if (auto* user = board->Players[size_t(players - 1)]->GetComponent<User>()) user->playerID = players;
+}
+
+void SetupScene::Setup() {
+    spawnBots(Dealer::noOfPlayer);
+    if (BoardManager* board = BoardManager::instance.get()) board->SetupComplete();
+}

@@ -1,0 +1,31 @@
+#include "game/ui/SoundManager.h"
+
+#include "engine/core/Singleton.h"
+#include "game/profile/UserPrefs.h"
+
+void SoundManager::Awake() {
+    if (!engine::MakeSingleton(*this, _instance)) return;
+    audioSource = GetComponent<engine::AudioSource>();
+    showIcon();
+    soundStatus = UserPrefs::Sound() == 1;
+}
+
+void SoundManager::Play(Enums::Sound index) {
+    if (auto* s = _instance.get()) s->play(index);
+}
+
+void SoundManager::play(Enums::Sound index) {
+    size_t i = size_t(index);
+    if (!soundStatus || !audioSource || i >= soundFiles.size() || !soundFiles[i]) return;
+    audioSource->PlayOneShot(*soundFiles[i]);
+}
+
+void SoundManager::changeStatus() {
+    soundStatus = !soundStatus;
+    UserPrefs::Sound(soundStatus ? 1 : 0);
+    showIcon();
+}
+
+void SoundManager::showIcon() {
+    if (volumeImage) volumeImage->sprite = volumeSprite[soundStatus ? 1 : 0];
+}

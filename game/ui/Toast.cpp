@@ -1,0 +1,30 @@
+#include "game/ui/Toast.h"
+
+#include "engine/core/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+float Toast::Seconds(LENGTH length) {
+    switch (length) {
+    case LENGTH::LONG:
+        return 3;
+    case LENGTH::MEDIUM:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+void Toast::ShowToast(const std::string& msg, POSITION position, LENGTH length) {
+    const engine::Template* message = engine::Resources::Load("Message");
+    if (!message) return;
+    engine::GameObject* copy = engine::Instantiate(*message);
+    if (!copy || copy->transform().childCount() == 0) return;
+    auto& box = static_cast<engine::RectTransform&>(*copy->transform().GetChild(0));
+    if (auto* text = box.gameObject().GetComponentInChildren<engine::Text>()) text->text = msg;
+    bool top = position == POSITION::TOP;
+    box.setAnchors({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f});
+    box.setPivot({0.5f, top ? 1.0f : 0.0f});
+    box.setAnchoredPosition({0.5f, top ? -100.0f : 100.0f});
+    engine::Destroy(copy, Seconds(length));
+}

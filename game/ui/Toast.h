@@ -1,0 +1,12 @@
+#pragma once
+// Short messages that pop up over the screen and vanish by themselves.
+#include <string>
+
+class Toast {
+public:
+    enum class POSITION { TOP = 0, BOTTOM = 1 };
+    enum class LENGTH { LONG = 0, MEDIUM = 1, SHORT = 2 };
+
+    static void ShowToast(const std::string& msg, POSITION position, LENGTH length);
+    static float Seconds(LENGTH length);
+};

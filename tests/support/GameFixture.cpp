@@ -1,0 +1,23 @@
+#include "tests/support/GameFixture.h"
+
+#include "engine/core/Scene.h"
+#include "game/scenes/Scenes.h"
+
+namespace testing_support {
+
+GameTest::GameTest() {
+    ResetGameStatics();
+    scenes::RegisterAll();
+}
+
+GameTest::~GameTest() {
+    app.reset(); // scene objects go before the statics that point at them
+    ResetGameStatics();
+}
+
+void GameTest::LoadTable() {
+    engine::SceneManager::LoadScene("Game");
+    Frames(1);
+}
+
+} // namespace testing_support

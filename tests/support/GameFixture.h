@@ -1,0 +1,16 @@
+#pragma once
+// A headless app with the game's statics as at launch and the real scenes registered.
+#include "game/GameStatics.h"
+#include "tests/support/EngineFixture.h"
+
+namespace testing_support {
+
+class GameTest : public EngineTest {
+protected:
+    GameTest();
+    ~GameTest() override;
+    // Loads the table scene "Game" and runs its first frame.
+    void LoadTable();
+};
+
+} // namespace testing_support
