@@ -21,6 +21,7 @@ const char* Usage() {
            "  --ads ready|none    whether the house ads have videos ready (default ready)\n"
            "  --play MODE         start a quick-play table: classic (default), straight or oklahoma\n"
            "  --title             show the title scene instead of a table\n"
+           "  --script FILE       run scripted input (wait, click, drag, shot), then exit\n"
            "  --debug-log         print the game's debug log (off otherwise)\n"
            "  --help              show this text\n";
 }
@@ -51,10 +52,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             (a == "--frames" ? c.frames : c.seed) = n;
-        } else if (a == "--screenshot" || a == "--data-dir") {
+        } else if (a == "--screenshot" || a == "--data-dir" || a == "--script") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            (a == "--screenshot" ? c.screenshot : c.dataDir) = *v;
+            (a == "--screenshot" ? c.screenshot : a == "--data-dir" ? c.dataDir : c.script) = *v;
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -90,7 +91,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
-    if (!c.screenshot.empty() && !c.frames) {
+    if (!c.screenshot.empty() && !c.frames && c.script.empty()) {
         error = "--screenshot needs --frames";
         return std::nullopt;
     }

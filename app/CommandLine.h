@@ -17,6 +17,7 @@ struct CommandLine {
     bool adsReady = true;
     int width = 1280, height = 720;
     bool help = false;
+    std::string script;     // scripted input, run before the frames
     bool title = false;           // the engine's title scene instead of a table
     std::string play = "classic"; // quick-play mode: classic, straight or oklahoma
 };

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/Script.h"
 #include "app/TitleScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
 
     engine::AppOptions options;
     options.display = !cmd->headless             ? engine::AppOptions::Display::Window
-                      : !cmd->screenshot.empty() ? engine::AppOptions::Display::Software
+                      : !cmd->screenshot.empty() || !cmd->script.empty() ? engine::AppOptions::Display::Software
                                                  : engine::AppOptions::Display::None;
     options.seed = cmd->seed;
     options.dataDir = cmd->dataDir;
@@ -59,7 +60,12 @@ int main(int argc, char** argv) {
         QuickPlay::SetupTable(mode);
         engine::SceneManager::LoadScene(SceneController::GAME);
     }
-    app.Run(cmd->frames);
+    if (!cmd->script.empty()) {
+        if (!RunScript(app, cmd->script)) return 1;
+        if (cmd->frames) app.Run(cmd->frames);
+    } else {
+        app.Run(cmd->frames);
+    }
 
     if (!cmd->screenshot.empty()) {
         auto frame = app.Screenshot();

@@ -1,0 +1,22 @@
+#pragma once
+// Scripted input for demonstrations and window tests: a text file of commands, one per line.
+//   wait N              run N frames
+//   click P             press and release at P
+//   drag P Q            press at P, move to Q over a few frames, release
+//   shot FILE.png       save the current frame
+//   # ...               a comment
+// A point P is "X,Y" in canvas units (1920 by 1080, origin bottom left), "@Name" for the
+// centre of the active object of that name, or "#9D" for the index corner of that card in the human's hand.
+#include <string>
+#include <vector>
+
+namespace engine {
+class App;
+}
+
+namespace velmora_app {
+
+// Runs the script on the app; false (with a message on stderr) at the first bad line.
+bool RunScript(engine::App& app, const std::string& path);
+
+} // namespace velmora_app
