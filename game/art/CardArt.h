@@ -6,8 +6,8 @@
 
 class CardArt {
 public:
-    static constexpr int kFaceSets = 7; // face designs
-    static constexpr int kBacks = 6;    // back designs
+    static constexpr int kFaceSets = 7;                         // face designs
+    static constexpr int kBacks = 6;                            // back designs
     static constexpr float kCardWidth = 170, kCardHeight = 238; // reference units of a card on the table
 
     // The 52 faces of face set `set` in face order: suits Club, Diamond, Heart, Spade, within

@@ -63,7 +63,10 @@ struct Field {
     }
     // Fills an outline given in units from the card's centre.
     void Fill(const Path& path, Color c) {
-        Raster::Paint(card, Raster::Fill(path, Raster::Xform::Scale(ppu, Vec2{W / 2, H / 2} * ppu), card.width, card.height), c);
+        Raster::Paint(
+            card,
+            Raster::Fill(path, Raster::Xform::Scale(ppu, Vec2{W / 2, H / 2} * ppu), card.width, card.height),
+            c);
     }
 };
 
@@ -120,7 +123,7 @@ void BlueClassic(Field& f) {
 
 void GreenWeave(Field& f) {
     const Color light = Hex(0x4a9a63), dark = Hex(0x1c5431);
-    const float cell = 10, ppu = f.ppu;
+    const float cell = 13, ppu = f.ppu;
     f.Shade([&](Vec2 u) {
         float x = u.x + 1000, y = u.y + 1000;
         int i = int(std::floor(x / cell)), j = int(std::floor(y / cell));
@@ -223,7 +226,8 @@ void Monogram(Field& f) {
     style.bold = true;
     style.size = std::max(4, int(std::lround(52 * ppu)));
     style.wrap = style.richText = false;
-    Raster::Mask v = Raster::FromAlpha(engine::TextRenderer::Render("V", style, style.size * 2, style.size * 2));
+    Raster::Mask v =
+        Raster::FromAlpha(engine::TextRenderer::Render("V", style, style.size * 2, style.size * 2));
     Raster::Paint(f.card, v, gold, int(std::lround(W / 2 * ppu - float(v.width) / 2)) - v.x,
                   int(std::lround(H / 2 * ppu - float(v.height) / 2)) - v.y);
 }
@@ -237,18 +241,33 @@ PixelBuffer CardBacks::Draw(int id, float ppu) {
     Raster::Xform units = Raster::Xform::Scale(ppu);
     Raster::Paint(card, Raster::Fill(Path().RoundRect({0, 0, W, H}, kCorner), units, w, h), border);
     float edge = std::max(1.3f, 1.0f / ppu);
-    Raster::Paint(card, Raster::Fill(Path().RoundRect({edge, edge, W - 2 * edge, H - 2 * edge}, kCorner - edge), units, w, h),
-                  margin);
+    Raster::Paint(
+        card,
+        Raster::Fill(Path().RoundRect({edge, edge, W - 2 * edge, H - 2 * edge}, kCorner - edge), units, w, h),
+        margin);
     Field field{card, ppu,
-                Raster::Fill(Path().RoundRect({kMargin, kMargin, W - 2 * kMargin, H - 2 * kMargin}, kCorner - kMargin + 3),
+                Raster::Fill(Path().RoundRect({kMargin, kMargin, W - 2 * kMargin, H - 2 * kMargin},
+                                              kCorner - kMargin + 3),
                              units, w, h)};
     switch (id) {
-    case 1: BlueClassic(field); break;
-    case 2: GreenWeave(field); break;
-    case 3: ArtDeco(field); break;
-    case 4: PurpleWaves(field); break;
-    case 5: Monogram(field); break;
-    default: RedLattice(field); break;
+    case 1:
+        BlueClassic(field);
+        break;
+    case 2:
+        GreenWeave(field);
+        break;
+    case 3:
+        ArtDeco(field);
+        break;
+    case 4:
+        PurpleWaves(field);
+        break;
+    case 5:
+        Monogram(field);
+        break;
+    default:
+        RedLattice(field);
+        break;
     }
     return card;
 }

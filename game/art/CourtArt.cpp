@@ -50,7 +50,10 @@ void Halberd(Path& p, float x, float y0, float y1) {
 
 void FlowerStem(Path& p, float x, float y0, float y1) {
     p.Rectangle({x - 0.9f, y0 + 4, 1.8f, y1 - y0 - 4});
-    p.MoveTo({x, y0 + 20}).QuadTo({x - 7, y0 + 18}, {x - 8, y0 + 24}).QuadTo({x - 2, y0 + 26}, {x, y0 + 22}).Close();
+    p.MoveTo({x, y0 + 20})
+        .QuadTo({x - 7, y0 + 18}, {x - 8, y0 + 24})
+        .QuadTo({x - 2, y0 + 26}, {x, y0 + 22})
+        .Close();
 }
 
 void FlowerHead(Path& petals, Path& heart, Vec2 c, float r) {
@@ -95,7 +98,8 @@ Path CourtArt::Emblem(int rank, Vec2 c, float w) {
     return p;
 }
 
-void CourtArt::Panel(PixelBuffer& card, float ppu, float inset, float top, const Figure& f, const Palette& pal) {
+void CourtArt::Panel(PixelBuffer& card, float ppu, float inset, float top, const Figure& f,
+                     const Palette& pal) {
     const int W = card.width, H = card.height;
     const int px0 = int(std::lround(inset * ppu)), py0 = int(std::lround(top * ppu));
     const int px1 = W - px0, py1 = H - py0;
@@ -131,10 +135,13 @@ void CourtArt::Panel(PixelBuffer& card, float ppu, float inset, float top, const
     for (float y = neck + 8; y < half; y += 7)
         for (float x = 8 + (int((y - neck) / 7) % 2) * 3.5f; x < pw - 4; x += 7)
             brocade.Polygon({{x, y - 1.6f}, {x + 1.6f, y}, {x, y + 1.6f}, {x - 1.6f, y}});
-    Raster::Paint(card, Raster::Clip(mask(brocade), bodyMask), Color{pal.trim.r, pal.trim.g, pal.trim.b, 0.8f});
+    Raster::Paint(card, Raster::Clip(mask(brocade), bodyMask),
+                  Color{pal.trim.r, pal.trim.g, pal.trim.b, 0.8f});
     // The front panel of the gown, edged in the trim colour.
-    fill(Path().Polygon({{cx - 9, neck}, {cx + 9, neck}, {cx + 16, half + 2}, {cx - 16, half + 2}}), pal.trim);
-    fill(Path().Polygon({{cx - 6.5f, neck}, {cx + 6.5f, neck}, {cx + 13, half + 2}, {cx - 13, half + 2}}), sash);
+    fill(Path().Polygon({{cx - 9, neck}, {cx + 9, neck}, {cx + 16, half + 2}, {cx - 16, half + 2}}),
+         pal.trim);
+    fill(Path().Polygon({{cx - 6.5f, neck}, {cx + 6.5f, neck}, {cx + 13, half + 2}, {cx - 13, half + 2}}),
+         sash);
     Path buttons;
     for (float y = neck + 9; y < half - 4; y += 7)
         buttons.Circle({cx, y}, 1.5f);
@@ -152,7 +159,7 @@ void CourtArt::Panel(PixelBuffer& card, float ppu, float inset, float top, const
     fill(Path().Circle(head, headR), pal.medallion);
     Vec2 m = toPixels(head);
     Raster::Paint(card, f.letter, f.ink, int(std::lround(m.x - float(f.letter.width) / 2)),
-                  int(std::lround(m.y - float(f.letterCap) / 2)));
+                  int(std::lround(m.y - float(f.letter.height + f.letterCap) / 4)));
 
     // The emblem crowns the head; the suit rides on the left, what the figure holds on the right.
     const float emblemW = pw * 0.46f;
@@ -161,12 +168,14 @@ void CourtArt::Panel(PixelBuffer& card, float ppu, float inset, float top, const
     Path jewels;
     if (f.rank == kKing)
         for (float dx : {-0.25f, 0.0f, 0.25f})
-            jewels.Circle({emblemAt.x + emblemW * dx, emblemAt.y + emblemW * 0.2f}, emblemW * (dx == 0 ? 0.06f : 0.05f));
+            jewels.Circle({emblemAt.x + emblemW * dx, emblemAt.y + emblemW * 0.2f},
+                          emblemW * (dx == 0 ? 0.06f : 0.05f));
     else if (f.rank == kQueen)
         jewels.Circle({emblemAt.x, emblemAt.y - emblemW * 0.25f}, emblemW * 0.05f);
     else
-        jewels.RoundRect({emblemAt.x - emblemW * 0.42f, emblemAt.y + emblemW * 0.09f, emblemW * 0.84f, emblemW * 0.05f},
-                         emblemW * 0.02f);
+        jewels.RoundRect(
+            {emblemAt.x - emblemW * 0.42f, emblemAt.y + emblemW * 0.09f, emblemW * 0.84f, emblemW * 0.05f},
+            emblemW * 0.02f);
     fill(jewels, f.rank == kJack ? pal.line : sash);
 
     Raster::Place(card, f.pip, toPixels({8.5f, 10}), false, f.ink);

@@ -24,8 +24,8 @@ public:
 
     // Draws the panel over the card's middle, `inset` units in from the long edges and `top`
     // from the short ones. The lower half repeats the upper one turned about the card's centre.
-    static void Panel(engine::PixelBuffer& card, float pixelsPerUnit, float inset, float top, const Figure& figure,
-                      const Palette& palette);
+    static void Panel(engine::PixelBuffer& card, float pixelsPerUnit, float inset, float top,
+                      const Figure& figure, const Palette& palette);
 
     // The rank's emblem as one silhouette: the King's crown, the Queen's tiara, the Jack's
     // plumed cap; `width` units across, centred on `centre`.

@@ -147,18 +147,9 @@ Raster::Xform Raster::Xform::Scale(float sx, float sy, Vec2 offset) {
     return {sx, 0, 0, sy, offset.x, offset.y};
 }
 
-Raster::Xform Raster::Xform::Rotate(float degrees, Vec2 about) {
-    float r = degrees * engine::kDegToRad, cs = std::cos(r), sn = std::sin(r);
-    return {cs, sn, -sn, cs, about.x - cs * about.x + sn * about.y, about.y - sn * about.x - cs * about.y};
-}
-
 Raster::Xform Raster::Xform::Then(const Xform& n) const {
-    return {n.a * a + n.c * b,         n.b * a + n.d * b,         n.a * c + n.c * d,
-            n.b * c + n.d * d,         n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
-}
-
-float Raster::Xform::scale() const {
-    return std::sqrt(std::fabs(a * d - b * c));
+    return {n.a * a + n.c * b, n.b * a + n.d * b,          n.a * c + n.c * d,
+            n.b * c + n.d * d, n.a * tx + n.c * ty + n.tx, n.b * tx + n.d * ty + n.ty};
 }
 
 // ---- Path
@@ -260,17 +251,6 @@ Raster::Path& Raster::Path::Segment(Vec2 a, Vec2 b, float width) {
     if (len <= 0) return *this;
     Vec2 n{-(b.y - a.y) / len * width * 0.5f, (b.x - a.x) / len * width * 0.5f};
     return Polygon({a + n, b + n, b - n, a - n});
-}
-
-Raster::Path& Raster::Path::Append(const Path& other) {
-    return Append(other, Xform{});
-}
-
-Raster::Path& Raster::Path::Append(const Path& other, const Xform& x) {
-    ops_.insert(ops_.end(), other.ops_.begin(), other.ops_.end());
-    for (Vec2 p : other.points_)
-        points_.push_back(x(p));
-    return *this;
 }
 
 std::vector<std::vector<Vec2>> Raster::Path::Flatten(const Xform& x) const {
@@ -382,20 +362,6 @@ Raster::Mask Raster::Moved(Mask m, int dx, int dy) {
     return m;
 }
 
-Raster::Mask Raster::Cut(Mask m, const Mask& hole) {
-    for (int y = 0; y < hole.height; ++y) {
-        int my = hole.y + y - m.y;
-        if (my < 0 || my >= m.height) continue;
-        for (int x = 0; x < hole.width; ++x) {
-            int mx = hole.x + x - m.x;
-            if (mx < 0 || mx >= m.width) continue;
-            uint8_t& c = m.coverage[size_t(my) * size_t(m.width) + size_t(mx)];
-            c = uint8_t((c * (255 - hole.at(x, y)) + 127) / 255);
-        }
-    }
-    return m;
-}
-
 Raster::Mask Raster::Clip(Mask m, const Mask& keep) {
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x) {
@@ -452,7 +418,8 @@ Raster::Mask Raster::FromAlpha(const PixelBuffer& p) {
 
 void Raster::Paint(PixelBuffer& dst, const Mask& m, Color c, int dx, int dy) {
     uint32_t colour = c.packed();
-    PaintWith(dst, m, [colour](int, int) { return colour; }, dx, dy);
+    auto solid = [colour](int, int) { return colour; };
+    PaintWith(dst, m, solid, dx, dy);
 }
 
 void Raster::Place(PixelBuffer& dst, const Stamp& s, Vec2 centre, bool flipped, Color c) {
@@ -509,10 +476,6 @@ float Raster::Noise(float x, float y, uint32_t seed) {
 float Raster::Smooth(float e0, float e1, float v) {
     float t = std::clamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
-}
-
-void Raster::Rotate180(PixelBuffer& p) {
-    std::reverse(p.pixels.begin(), p.pixels.end());
 }
 
 int Raster::Pixels(float units, float pixelsPerUnit) {

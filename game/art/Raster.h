@@ -17,10 +17,10 @@ public:
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
         static Xform Scale(float s, engine::Vec2 offset = {});
         static Xform Scale(float sx, float sy, engine::Vec2 offset);
-        static Xform Rotate(float degrees, engine::Vec2 about = {});
-        engine::Vec2 operator()(engine::Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+        engine::Vec2 operator()(engine::Vec2 p) const {
+            return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+        }
         Xform Then(const Xform& next) const; // this map first, then `next`
-        float scale() const;                 // the mean stretch, for curve flattening and widths
     };
 
     // Outlines made of contours. Solid contours overlap as a union; a hole contour cuts one
@@ -44,8 +44,6 @@ public:
         Path& Frame(engine::Rect outer, float radius, float width); // a rounded ring inside `outer`
         Path& Ring(engine::Vec2 centre, float r, float width);      // a circle's outline, centred on r
         Path& Segment(engine::Vec2 a, engine::Vec2 b, float width); // a straight stroke, square ends
-        Path& Append(const Path& other);
-        Path& Append(const Path& other, const Xform& x);
 
         // Contours in pixels, solid ones turning one way and holes the other.
         std::vector<std::vector<engine::Vec2>> Flatten(const Xform& x) const;
@@ -78,9 +76,8 @@ public:
     // Mask arithmetic
     static Mask Rotated180(const Mask& m, int pictureWidth, int pictureHeight); // about the picture's centre
     static Mask Moved(Mask m, int dx, int dy);
-    static Mask Cut(Mask m, const Mask& hole);  // m with `hole` taken away
-    static Mask Clip(Mask m, const Mask& keep); // m only where `keep` covers
-    static Mask Squeezed(const Mask& m, int width); // narrower, same height, anchored left
+    static Mask Clip(Mask m, const Mask& keep);          // m only where `keep` covers
+    static Mask Squeezed(const Mask& m, int width);      // narrower, same height, anchored left
     static Mask FromAlpha(const engine::PixelBuffer& p); // cropped to its ink
 
     // Compositing, straight alpha "over"
@@ -97,9 +94,8 @@ public:
     static uint32_t Pack(float r, float g, float b, float a = 1); // 0..1 channels
     static uint32_t Mix(uint32_t p, uint32_t q, float t);
     static engine::Color Shade(engine::Color c, float factor); // factor < 1 darkens, > 1 lightens
-    static float Noise(float x, float y, uint32_t seed); // smooth value noise, 0..1, period-free
+    static float Noise(float x, float y, uint32_t seed);       // smooth value noise, 0..1, period-free
     static float Smooth(float edge0, float edge1, float v);
-    static void Rotate180(engine::PixelBuffer& p);
     // A width or position in pixels from reference units, never below one pixel.
     static int Pixels(float units, float pixelsPerUnit);
 };

@@ -27,12 +27,16 @@ void Stem(Raster::Path& p, const Raster::Xform& x, float top) {
 
 } // namespace
 
-float SuitShapes::Aspect(int suit) {
+float SuitShapes::WidthRatio(int suit) {
     switch (suit) {
-    case kClub: return 0.98f;
-    case kDiamond: return 0.76f;
-    case kHeart: return 1.04f;
-    default: return 0.9f;
+    case kClub:
+        return 0.98f;
+    case kDiamond:
+        return 0.76f;
+    case kHeart:
+        return 1.04f;
+    default:
+        return 0.9f;
     }
 }
 
@@ -56,7 +60,9 @@ Raster::Path SuitShapes::Outline(int suit, Vec2 c, float h) {
             .QuadTo(unit({-0.17f, -0.22f}), unit({0, -0.5f}))
             .Close();
         break;
-    case kHeart: Heart(p, Raster::Xform::Scale(1.0f / 96, 1.0f / 90, {-50.0f / 96, -0.5f}).Then(unit)); break;
+    case kHeart:
+        Heart(p, Raster::Xform::Scale(1.0f / 96, 1.0f / 90, {-50.0f / 96, -0.5f}).Then(unit));
+        break;
     default: {
         // An upturned heart makes the blade; it stops short of the base to leave room for the foot.
         float s = 0.8f / 90;
@@ -76,14 +82,22 @@ std::vector<SuitShapes::Pip> SuitShapes::Layout(int rank) {
             at.push_back({0, y}), at.push_back({1, y});
     };
     switch (rank) {
-    case 2: at = {{0.5f, 0}, {0.5f, 1}}; break;
-    case 3: at = {{0.5f, 0}, {0.5f, 0.5f}, {0.5f, 1}}; break;
-    case 4: columns({0, 1}); break;
+    case 2:
+        at = {{0.5f, 0}, {0.5f, 1}};
+        break;
+    case 3:
+        at = {{0.5f, 0}, {0.5f, 0.5f}, {0.5f, 1}};
+        break;
+    case 4:
+        columns({0, 1});
+        break;
     case 5:
         columns({0, 1});
         at.push_back({0.5f, 0.5f});
         break;
-    case 6: columns({0, 0.5f, 1}); break;
+    case 6:
+        columns({0, 0.5f, 1});
+        break;
     case 7:
         columns({0, 0.5f, 1});
         at.push_back({0.5f, 0.25f});
@@ -100,7 +114,8 @@ std::vector<SuitShapes::Pip> SuitShapes::Layout(int rank) {
         columns({0, third, 2 * third, 1});
         at.push_back({0.5f, sixth}), at.push_back({0.5f, 1 - sixth});
         break;
-    default: break;
+    default:
+        break;
     }
     std::vector<Pip> pips;
     for (Vec2 p : at)

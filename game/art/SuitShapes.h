@@ -13,7 +13,7 @@ public:
 
     // The symbol `height` units tall, centred on `centre`, point or stem down as printed.
     static Raster::Path Outline(int suit, engine::Vec2 centre, float height);
-    static float Aspect(int suit); // width over height
+    static float WidthRatio(int suit); // width over height
 
     // The traditional arrangement for ranks 2..10 in a box 0..1 across and down. Pips below
     // the middle are printed upside down, so the card reads the same from either end.

@@ -82,7 +82,8 @@ const TableStyle kTableStyles[TableArt::kTables] = {
 PixelBuffer DrawTable(const TableStyle& t, float s) {
     const Vec2 half{920, 495};
     const float radius = t.oval ? half.y : 230, rimW = 62, railW = 8, px = 1 / s;
-    const Color feltC = Hex(t.feltCentre), feltE = Hex(t.feltEdge), dark = Hex(t.rimDark), light = Hex(t.rimLight);
+    const Color feltC = Hex(t.feltCentre), feltE = Hex(t.feltEdge), dark = Hex(t.rimDark),
+                light = Hex(t.rimLight);
     const Color rail = Hex(t.rail), printed = Raster::Shade(feltC, 1.35f);
     auto mixAt = [px](float depth, float at) { return std::clamp((depth - at) / px + 0.5f, 0.0f, 1.0f); };
     // The rim: a rounded cushion lit from above, wood grain or leather running along it.
@@ -97,7 +98,8 @@ PixelBuffer DrawTable(const TableStyle& t, float s) {
             float dash = std::fmod(std::fabs(along), 10.0f) < 6 ? 1.0f : 0.0f;
             return Lerp(rim, Hex(0x8d8d99), stitch * dash * 0.8f);
         }
-        float grain = Raster::Noise(along / 70, depth / 2.5f, 3) * 0.6f + Raster::Noise(along / 9, depth / 1.2f, 4) * 0.4f;
+        float grain = Raster::Noise(along / 70, depth / 2.5f, 3) * 0.6f +
+                      Raster::Noise(along / 9, depth / 1.2f, 4) * 0.4f;
         return Lerp(dark, light, lightK * (0.72f + 0.4f * grain));
     };
     // The felt: lit in the middle, shadowed under the rail, with a printed line.
@@ -105,29 +107,31 @@ PixelBuffer DrawTable(const TableStyle& t, float s) {
         float r = std::sqrt((u.x / half.x) * (u.x / half.x) + (u.y / half.y) * (u.y / half.y));
         Color felt = Lerp(feltC, feltE, Raster::Smooth(0.1f, 1.05f, r));
         felt = Scaled(felt, 1 - 0.38f * (1 - Raster::Smooth(0, 34, f)));
-        float fibre = Raster::Noise(u.x * 1.3f, u.y * 1.3f, 9) * 0.6f + Raster::Noise(u.x / 5, u.y / 5, 10) * 0.4f;
+        float fibre =
+            Raster::Noise(u.x * 1.3f, u.y * 1.3f, 9) * 0.6f + Raster::Noise(u.x / 5, u.y / 5, 10) * 0.4f;
         felt = Scaled(felt, 0.95f + 0.1f * fibre);
         return Lerp(felt, printed, Raster::Smooth(2.2f, 0.8f, std::fabs(f - 92)) * 0.45f);
     };
-    return Surface(int(std::lround(TableArt::kWidth * s)), int(std::lround(TableArt::kHeight * s)), s, [&](Vec2 u) {
-        float d = BoxDistance(u, half, radius);
-        float shadow = 0.55f * (1 - Raster::Smooth(-16, 46, BoxDistance({u.x, u.y - 16}, half, radius)));
-        float cover = std::clamp(0.5f - d / px, 0.0f, 1.0f);
-        if (cover <= 0) return Color{0, 0, 0, shadow};
-        float depth = -d, edgeA = mixAt(depth, rimW), edgeB = mixAt(depth, rimW + railW);
-        Color c;
-        if (edgeB >= 1) {
-            c = feltAt(u, depth - rimW - railW);
-        } else {
-            float railT = std::clamp((depth - rimW) / railW, 0.0f, 1.0f);
-            Color railC = Scaled(rail, 0.7f + 0.5f * std::sin(kPi * railT));
-            c = edgeA > 0 ? railC : rimAt(u, depth);
-            if (edgeA > 0 && edgeA < 1) c = Lerp(rimAt(u, depth), railC, edgeA);
-            if (edgeB > 0) c = Lerp(c, feltAt(u, depth - rimW - railW), edgeB);
-        }
-        float a = cover + shadow * (1 - cover);
-        return Color{c.r * cover / a, c.g * cover / a, c.b * cover / a, a};
-    });
+    return Surface(
+        int(std::lround(TableArt::kWidth * s)), int(std::lround(TableArt::kHeight * s)), s, [&](Vec2 u) {
+            float d = BoxDistance(u, half, radius);
+            float shadow = 0.55f * (1 - Raster::Smooth(-16, 46, BoxDistance({u.x, u.y - 16}, half, radius)));
+            float cover = std::clamp(0.5f - d / px, 0.0f, 1.0f);
+            if (cover <= 0) return Color{0, 0, 0, shadow};
+            float depth = -d, edgeA = mixAt(depth, rimW), edgeB = mixAt(depth, rimW + railW);
+            Color c;
+            if (edgeB >= 1) {
+                c = feltAt(u, depth - rimW - railW);
+            } else {
+                float railT = std::clamp((depth - rimW) / railW, 0.0f, 1.0f);
+                Color railC = Scaled(rail, 0.7f + 0.5f * std::sin(kPi * railT));
+                c = edgeA > 0 ? railC : rimAt(u, depth);
+                if (edgeA > 0 && edgeA < 1) c = Lerp(rimAt(u, depth), railC, edgeA);
+                if (edgeB > 0) c = Lerp(c, feltAt(u, depth - rimW - railW), edgeB);
+            }
+            float a = cover + shadow * (1 - cover);
+            return Color{c.r * cover / a, c.g * cover / a, c.b * cover / a, a};
+        });
 }
 
 // ---- Backgrounds
@@ -162,10 +166,13 @@ PixelBuffer DrawBackground(int id, float s) {
         };
         std::vector<Glow> glows;
         for (uint32_t i = 0; i < 36; ++i)
-            glows.push_back({{(Unit(i * 4) - 0.5f) * 1920, (Unit(i * 4 + 1) - 0.5f) * 1080}, 30 + 90 * Unit(i * 4 + 2),
-                             0.05f + 0.09f * Unit(i * 4 + 3), i % 3 ? Hex(0x8fb4ff) : Hex(0xffd9a0)});
+            glows.push_back({{(Unit(i * 4) - 0.5f) * 1920, (Unit(i * 4 + 1) - 0.5f) * 1080},
+                             30 + 90 * Unit(i * 4 + 2),
+                             0.05f + 0.09f * Unit(i * 4 + 3),
+                             i % 3 ? Hex(0x8fb4ff) : Hex(0xffd9a0)});
         return Surface(w, h, s, [&](Vec2 u) {
-            Color c = Lerp(Hex(0x060a16), Hex(0x1d2d52), 1 - Raster::Smooth(0, 1100, Length(u.x, u.y * 1.4f)));
+            Color c =
+                Lerp(Hex(0x060a16), Hex(0x1d2d52), 1 - Raster::Smooth(0, 1100, Length(u.x, u.y * 1.4f)));
             for (const Glow& g : glows) {
                 float d = Length(u.x - g.at.x, u.y - g.at.y);
                 if (d < g.r) c = Lerp(c, g.c, g.a * Raster::Smooth(g.r, g.r * 0.7f, d));
@@ -179,10 +186,12 @@ PixelBuffer DrawBackground(int id, float s) {
             const float cell = 120;
             float a = (u.x + u.y) * 0.70710678f / cell, b = (u.x - u.y) * 0.70710678f / cell;
             float fa = a - std::round(a), fb = b - std::round(b);
-            float lattice = Raster::Smooth(0.06f, 0.0f, std::min(std::fabs(std::fabs(fa) - 0.5f), std::fabs(std::fabs(fb) - 0.5f)));
+            float lattice = Raster::Smooth(
+                0.06f, 0.0f, std::min(std::fabs(std::fabs(fa) - 0.5f), std::fabs(std::fabs(fb) - 0.5f)));
             float petal = std::cos(4 * std::atan2(fb, fa)) * 0.5f + 0.5f;
             float motif = Raster::Smooth(0.32f, 0.26f, Length(fa, fb) * (1.2f - 0.35f * petal));
-            Color c = Lerp(Hex(0x4a0f1e), Hex(0x6e1a2c), 0.5f + 0.5f * Raster::Noise(u.x / 160, u.y / 160, 21));
+            Color c =
+                Lerp(Hex(0x4a0f1e), Hex(0x6e1a2c), 0.5f + 0.5f * Raster::Noise(u.x / 160, u.y / 160, 21));
             c = Lerp(c, Hex(0x8a2a3c), std::max(lattice * 0.6f, motif * 0.5f));
             return Scaled(c, Vignette(u));
         });
@@ -205,7 +214,8 @@ PixelBuffer DrawBackground(int id, float s) {
                 }
             Vec2 p{std::fabs(u.x - c0.x), std::fabs(u.y - c0.y)};
             float edge = size * 0.866f - std::max(p.x, p.x * 0.5f + p.y * 0.866f);
-            Color c = Lerp(Hex(0x06262b), Hex(0x0f4a4f), 1 - Raster::Smooth(0, 1150, Length(u.x, u.y * 1.3f)));
+            Color c =
+                Lerp(Hex(0x06262b), Hex(0x0f4a4f), 1 - Raster::Smooth(0, 1150, Length(u.x, u.y * 1.3f)));
             c = Lerp(c, Hex(0x2a7b7a), Raster::Smooth(3.0f, 0.0f, edge) * 0.35f);
             return Scaled(c, 0.92f + 0.08f * Raster::Noise(u.x / 40, u.y / 40, 31));
         });
@@ -219,9 +229,13 @@ PixelBuffer DrawBackground(int id, float s) {
             float xs = u.x + 10000 + shift, piece = std::floor(xs / length);
             uint32_t id = r * 131 + uint32_t(int(piece));
             float across = (u.y + 10000) / board - row, alongP = xs / length - piece;
-            float grain = Raster::Noise(xs / 140, across * 9 + float(id % 7), 41) * 0.6f +
-                          Raster::Noise(xs / 18, across * 30, 42) * 0.4f;
-            Color c = Lerp(Hex(0x3b2416), Hex(0x6e4a2f), 0.35f + 0.35f * Unit(id) + 0.3f * grain);
+            // Wavy grain lines over slow streaks, each board its own tone.
+            float wobble = Raster::Noise(xs / 160, across * 2 + float(id % 13), 41) * 7;
+            float lines = 0.5f + 0.5f * std::sin((across * 26 + wobble) * 2.2f);
+            float streak = Raster::Noise(xs / 300, across * 6 + float(id % 11) * 3, 42);
+            float tone = Unit(id * 7 + 3);
+            Color c = Lerp(Hex(0x3a2415), Hex(0x7a5234), 0.2f + 0.45f * tone + 0.25f * streak);
+            c = Scaled(c, 0.9f + 0.12f * lines * lines);
             float seam = std::max(Raster::Smooth(0.035f, 0.0f, std::min(across, 1 - across)),
                                   Raster::Smooth(0.006f, 0.0f, std::min(alongP, 1 - alongP)));
             c = Lerp(c, Hex(0x1a0f08), seam * 0.8f);
@@ -327,8 +341,10 @@ engine::SpritePtr TableArt::Pot(float ppu) {
     const Placed pile[] = {{-40, -30, 1, 1}, {34, -38, 2, 2}, {-46, 26, 3, 1}, {44, 30, 0, 1},
                            {-6, 46, 2, 1},   {0, -6, 0, 3},   {-12, -52, 3, 1}};
     for (const Placed& chip : pile)
-        for (int level = 0; level < chip.stack; ++level) // a stack steps upwards, each chip shading the one below
-            DrawChip(p, {c.x + chip.x * k, c.y + (chip.y - float(level) * 5) * k}, 27 * k, kinds[chip.kind], true);
+        for (int level = 0; level < chip.stack;
+             ++level) // a stack steps upwards, each chip shading the one below
+            DrawChip(p, {c.x + chip.x * k, c.y + (chip.y - float(level) * 5) * k}, 27 * k, kinds[chip.kind],
+                     true);
     return engine::Sprite::FromPixels(std::move(p), "pot");
 }
 

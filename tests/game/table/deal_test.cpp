@@ -107,6 +107,10 @@ TEST_F(DealTest, LabelsFollowTheMode) {
 
 TEST_F(DealTest, EmptyStockIsRefilledInReversePileOrderWithTheOldTopTurnedUpAgain) {
     DealTable();
+    // Nobody plays meanwhile.
+    BoardManager::instance->StopAllCoroutines();
+    bot().StopAllCoroutines();
+    Frames(10);
     auto& deck = Dealer::instance->deck.cardValuesList;
     auto& pile = Waste::instance->wastePile;
     // Move the stock onto the pile so the pile holds k cards and the stock none.
