@@ -23,6 +23,14 @@ void Draggable::letPointerThrough(bool through) {
     group->blocksRaycasts = !through;
 }
 
+// While a card is dragged the other groups keep their places, so the drop target under
+// the finger does not slide away when the card leaves its group.
+void Draggable::holdHandLayout(bool hold) {
+    if (!User::instance || !User::instance->handCard) return;
+    if (auto* row = User::instance->handCard->gameObject().GetComponent<engine::HorizontalLayoutGroup>())
+        row->setEnabled(!hold);
+}
+
 void Draggable::OnBeginDrag(engine::PointerEventData&) {
     // A zone recorded by an earlier drag must not decide where this one lands.
     draggableParent = nullptr;
@@ -33,6 +41,7 @@ void Draggable::OnBeginDrag(engine::PointerEventData&) {
     else
         gameObject().AddComponent<engine::LayoutElement>().ignoreLayout = true;
     letPointerThrough(true);
+    holdHandLayout(true);
     SoundManager::Play(Enums::Sound::CardGroup);
 }
 
@@ -49,6 +58,7 @@ void Draggable::returnHome() {
 
 void Draggable::OnEndDrag(engine::PointerEventData&) {
     SoundManager::Play(Enums::Sound::CardPut);
+    holdHandLayout(false);
     if (auto* e = GetComponent<engine::LayoutElement>()) e->ignoreLayout = false;
     User* user = User::instance.get();
     BoardManager* board = BoardManager::instance.get();

@@ -27,6 +27,7 @@ protected:
 
 private:
     void letPointerThrough(bool through);
+    void holdHandLayout(bool hold);
     void returnHome();
 };
 

@@ -66,6 +66,19 @@ TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
     EXPECT_GT(colours.size(), 100u) << "the window's picture is nearly one flat colour";
 }
 
+TEST(VelmoraProgram, ScriptedTurnInAWindowChangesTheTable) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string cmd = "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+                      "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir . --script '" +
+                      VELMORA_SOURCE_DIR "/tests/scripts/turn.txt' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string before = slurp(dir.path() / "before.png"), after = slurp(dir.path() / "after.png");
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(before, after);
+}
+
 TEST(VelmoraProgram, WindowWithoutADisplayExitsWithAHint) {
     EXPECT_EQ(run("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="), 1);
     EXPECT_EQ(run("--headless --frames 5 --data-dir /tmp/velmora-test-nodisplay", "env -u DISPLAY"), 0);
