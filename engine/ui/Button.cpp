@@ -41,9 +41,10 @@ void Button::Update() {
     if (IsInteractable() != lastShownInteractable_) applyTint();
 }
 
+// A switched-off control leaves its picture as it is drawn normally.
 void Button::OnDisable() {
     pressed_ = false;
-    applyTint();
+    if (targetGraphic) targetGraphic->stateTint = Color::White();
 }
 
 void Button::applyTint() {

@@ -176,7 +176,9 @@ void BuildGame() {
     board.Players = {&user.gameObject()};
     // The deck sits under the stock but after everything else, so dealt cards fly on top.
     dealer.deckTransform = &Node(canvas, "Deck", kCard, kStockAt).transform();
+    BuildScoreBoard(canvas);
     buildPopups(canvas, board);
+    BuildGameSettings(canvas);
 }
 
 void RegisterAll() {

@@ -47,4 +47,27 @@ Image& MakePanel(Transform& parent, const std::string& name, Vec2 size, Vec3 at,
     return Picture(parent, name, size, at, UiArt::Panel(size, radius, colour, colour), Color::White());
 }
 
+namespace {
+class ClickAction : public Behaviour {
+public:
+    Button* button = nullptr;
+    std::function<void()> action;
+
+protected:
+    void OnEnable() override {
+        sub_ = button->onClick.Subscribe([this] { action(); });
+    }
+    void OnDisable() override { sub_.reset(); }
+
+private:
+    Subscription sub_;
+};
+} // namespace
+
+void OnClick(Button& button, std::function<void()> action) {
+    auto& c = button.gameObject().AddComponent<ClickAction>();
+    c.button = &button;
+    c.action = std::move(action);
+}
+
 } // namespace widgets

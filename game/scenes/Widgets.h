@@ -1,5 +1,6 @@
 #pragma once
 // Building blocks of the scene builders: placed objects, pictures, labels and buttons.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -31,5 +32,8 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& name, c
 // A rounded translucent panel.
 engine::Image& MakePanel(engine::Transform& parent, const std::string& name, engine::Vec2 size,
                          engine::Vec3 at, engine::Color colour = kShade, float radius = 24);
+
+// Calls `action` whenever the button is pressed, for as long as the button lives.
+void OnClick(engine::Button& button, std::function<void()> action);
 
 } // namespace widgets

@@ -10,6 +10,8 @@
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
+#include "game/rewards/AchievementInterface.h"
+#include "game/scoring/ScoreBoard.h"
 #include "game/table/Dealer.h"
 #include "game/table/MathUtil.h"
 #include "game/ui/SoundManager.h"
@@ -104,10 +106,12 @@ engine::Routine BoardManager::StartGame() {
     }
     co_await engine::Until([] { return !User::instance || User::instance->knocked; });
     co_await engine::RealSeconds(1);
+    if (ScoreBoard::instance) ScoreBoard::instance->ShowScoreBoard();
 
     AdsService& ads = AdsService::instance();
     ads.HideBanner();
     if (ads.IsInterstitialReady() && AdsService::Adsenabled) ads.ShowInterstitial();
+    AchievementInterface::Increment("welcome");
     UserPrefs::GamesPlayed(UserPrefs::GamesPlayed() + 1);
     applyRateUsRule();
     ChangeTurn();

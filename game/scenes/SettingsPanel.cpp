@@ -1,0 +1,84 @@
+// The in-game settings: a control at the right edge, the panel that slides in, the quit dialog.
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/art/UiArt.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/Widgets.h"
+#include "game/table/GameSettings.h"
+
+using namespace engine;
+using namespace widgets;
+
+namespace scenes {
+
+void BuildGameSettings(Transform& canvas) {
+    GameObject& holder = Node(canvas, "GameSettings", {0, 0});
+    auto& settings = holder.AddComponent<GameSettings>();
+    settings.slideOutImg =
+        UiArt::Panel({120, 120}, 60, Color::Rgba8(40, 70, 56), Color::Rgba8(20, 40, 30), kGold, 4);
+    settings.slideInImg =
+        UiArt::Panel({120, 120}, 60, Color::Rgba8(250, 206, 90), Color::Rgba8(200, 140, 30), kCream, 4);
+
+    // A shade over the table while the panel is open; a tap on it closes the panel.
+    Image& overlay = Picture(canvas, "SettingsOverlay", {kCanvasWidth, kCanvasHeight}, {}, nullptr,
+                             Color::Rgba8(0, 0, 0, 120));
+    settings.Overlay = &overlay.gameObject();
+    OnClick(overlay.gameObject().AddComponent<Button>(), [&settings] { settings.Toggle(); });
+
+    Image& control = Picture(canvas, "SettingsButton", {120, 120}, {880, 330, 0}, settings.slideOutImg);
+    Label(control.transform(), "Icon", "\u2630", 60, {120, 120}, {}, TextAnchor::MiddleCenter, kCream);
+    settings.settinButtonImage = &control;
+    OnClick(control.gameObject().AddComponent<Button>(), [&settings] { settings.Toggle(); });
+
+    // The panel rests off screen to the right and slides in.
+    Image& panel =
+        MakePanel(canvas, "SettingsPanel", {480, 520}, {1300, 120, 0}, Color::Rgba8(16, 34, 26, 245), 36);
+    Label(panel.transform(), "Title", "Settings", 56, {440, 80}, {0, 190, 0}, TextAnchor::MiddleCenter, kGold)
+        .bold = true;
+    Color blueTop = Color::Rgba8(80, 160, 240), blueBottom = Color::Rgba8(30, 90, 180);
+    Color redTop = Color::Rgba8(236, 92, 70), redBottom = Color::Rgba8(170, 40, 30);
+    Button& rate =
+        MakeButton(panel.transform(), "RateUs", "Rate Us", {360, 100}, {0, 60, 0}, blueTop, blueBottom);
+    OnClick(rate, [&settings] { settings.RateUs(); });
+    Button& quit =
+        MakeButton(panel.transform(), "Quit", "Quit Table", {360, 100}, {0, -70, 0}, redTop, redBottom);
+    Button& close =
+        MakeButton(panel.transform(), "Close", "Close", {360, 100}, {0, -190, 0}, blueTop, blueBottom);
+    OnClick(close, [&settings] { settings.Toggle(); });
+    auto& animator = panel.gameObject().AddComponent<Animator>();
+    Transform* p = &panel.transform();
+    animator.AddTween("SlideIn", 0.3f, [p](float t) { p->setLocalPosition({1300 - 570 * t, 120, 0}); });
+    animator.SetBool("SlideIn", GameSettings::slideIn);
+    animator.useUnscaledTime = true; // it must move while the quit dialog pauses the table
+    settings.animator = &animator;
+
+    // The quit dialog; its answers also close it.
+    Image& dialog =
+        Picture(canvas, "QuitDialog", {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 170));
+    Image& box = MakePanel(dialog.transform(), "Box", {1100, 480}, {}, Color::Rgba8(22, 40, 32, 245), 36);
+    Label(box.transform(), "Title", "Leave the table?", 60, {1000, 90}, {0, 150, 0}, TextAnchor::MiddleCenter,
+          kGold)
+        .bold = true;
+    settings.warningText =
+        &Label(box.transform(), "Warning", "", 44, {1000, 150}, {0, 20, 0}, TextAnchor::MiddleCenter, kCream);
+    Button& yes = MakeButton(box.transform(), "Yes", "Yes", {260, 100}, {-170, -150, 0}, redTop, redBottom);
+    Button& no = MakeButton(box.transform(), "No", "No", {260, 100}, {170, -150, 0}, blueTop, blueBottom);
+    GameObject* dialogObject = &dialog.gameObject();
+    settings.exit = dialogObject;
+    OnClick(yes, [&settings, dialogObject] {
+        dialogObject->SetActive(false);
+        settings.DoConfirmQuitYes();
+    });
+    OnClick(no, [&settings, dialogObject] {
+        dialogObject->SetActive(false);
+        settings.DoConfirmQuitNo();
+    });
+    OnClick(quit, [&settings, dialogObject] {
+        settings.Toggle();
+        dialogObject->SetActive(true);
+        settings.OnExitClick();
+    });
+}
+
+} // namespace scenes

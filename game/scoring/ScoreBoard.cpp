@@ -1,0 +1,335 @@
+#include "game/scoring/ScoreBoard.h"
+
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/cards/Draggable.h"
+#include "game/players/bot/Bot.h"
+#include "game/players/bot/BotCardGroup.h"
+#include "game/players/human/User.h"
+#include "game/profile/UserPrefs.h"
+#include "game/rewards/AchievementInterface.h"
+#include "game/table/BoardManager.h"
+#include "game/table/Dealer.h"
+#include "game/table/MoveObject.h"
+#include "game/ui/SoundManager.h"
+
+using engine::Ref;
+using State = Enums::GameState;
+
+namespace {
+Bot* firstBot() {
+    return BoardManager::instance ? BoardManager::instance->BotAt(0) : nullptr;
+}
+bool userDeclared() {
+    return BoardManager::instance && User::instance &&
+           BoardManager::instance->knockPlayerId == User::instance->playerID;
+}
+} // namespace
+
+void ScoreBoard::Awake() {
+    engine::MakeSingleton(*this, instance);
+    for (auto* g : {scoreBoard, nextRound, userWinnerAnimation, badgeAnimation})
+        if (g) g->SetActive(false);
+}
+
+void ScoreBoard::OnEnable() {
+    if (auto* b = nextRound ? nextRound->GetComponent<engine::Button>() : nullptr)
+        next_ = b->onClick.Subscribe([] {
+            if (BoardManager::instance) BoardManager::instance->OnRestartClick();
+        });
+}
+
+void ScoreBoard::OnDisable() {
+    next_.reset();
+}
+
+ScoreItem* ScoreBoard::rowOf(bool user) const {
+    for (auto& r : playerScores)
+        if (r && (User::instance && r->playerId == User::instance->playerID) == user) return r.get();
+    return nullptr;
+}
+
+void ScoreBoard::ShowScoreBoard() {
+    for (int seat = 1; seat <= Dealer::noOfPlayer; ++seat) {
+        engine::GameObject* row = engine::Instantiate(rowTemplate, content);
+        auto* item = row ? row->GetComponent<ScoreItem>() : nullptr;
+        if (!item) continue;
+        item->SetUp(seat);
+        if (User::instance && seat == User::instance->playerID) row->transform().SetAsFirstSibling();
+        playerScores.emplace_back(item);
+    }
+    if (userDeclared()) {
+        UserPrefs::GamesWon(UserPrefs::GamesWon() + 1);
+        StartCoroutine(ShowWinnerAnimation());
+    } else {
+        SoundManager::Play(Enums::Sound::GameLoose);
+    }
+    if (scoreBoard) scoreBoard->SetActive(true);
+    StartCoroutine(DoLayOff());
+}
+
+engine::Routine ScoreBoard::DoLayOff() {
+    co_await engine::Seconds(1.5);
+    if (BoardManager::instance && BoardManager::instance->gameState == State::Knock) {
+        if (userDeclared())
+            co_await LayOffToUser(10);
+        else
+            co_await LayOffToBot(10);
+    }
+    for (auto& r : playerScores)
+        if (r) r->updatePoints();
+    freezeHand();
+    co_await CalculateScore();
+    co_await engine::Seconds(2);
+    EndRound();
+    if (nextRound) nextRound->SetActive(true);
+}
+
+void ScoreBoard::freezeHand() {
+    User* user = User::instance.get();
+    if (!user) return;
+    for (auto& c : user->cardsObj) {
+        if (!c) continue;
+        if (auto* b = c->GetComponent<engine::Button>()) b->setEnabled(false);
+        if (auto* d = c->GetComponent<Draggable>()) d->setEnabled(false);
+    }
+    for (auto& g : user->groupedCards)
+        if (g)
+            if (auto* zone = g->GetComponent<DropZone>()) zone->setEnabled(false);
+}
+
+engine::Routine ScoreBoard::LayOffToUser(int n) {
+    Bot* bot = firstBot();
+    User* user = User::instance.get();
+    if (!bot || !user) co_return;
+    auto unmelded = bot->GetUnmeldedCard();
+    if (n > 0) {
+        bool laidAny = false;
+        std::vector<Card*> laid;
+        auto groups = user->groupedCards;
+        for (auto& group : groups) {
+            if (!group || !group->isMeld()) continue;
+            for (auto& card : unmelded) {
+                if (!card || std::find(laid.begin(), laid.end(), card.get()) != laid.end()) continue;
+                if (!group || !group->isRequired(*card)) continue;
+                try {
+                    co_await ShowCardAnimation(card, &group->transform());
+                    user->addCard2(*card);
+                    bot->RemoveCard(*card);
+                    group->addCard(*card);
+                    user->removeAllSelectedCards();
+                    user->adjustSpacing();
+                    laid.push_back(card.get());
+                    laidAny = true;
+                } catch (const std::exception& e) {
+                    engine::Debug::Log(std::string("Exception Ocure While LayOffs") + e.what());
+                }
+            }
+        }
+        // A card refused earlier may fit now that a run has grown.
+        if (laidAny) co_await LayOffToUser(n);
+    }
+    bot->CalculatePoints();
+    user->CalculatePoints();
+}
+
+engine::Routine ScoreBoard::LayOffToBot(int n) {
+    Bot* bot = firstBot();
+    User* user = User::instance.get();
+    if (!bot || !user) co_return;
+    auto unmelded = user->GetUnmeldedCard();
+    if (n > 0) {
+        bool laidAny = false;
+        std::vector<Card*> laid;
+        auto groups = bot->groupedCards;
+        for (auto& group : groups) {
+            if (!group || !group->isMeld()) continue;
+            for (auto& card : unmelded) {
+                if (!card || std::find(laid.begin(), laid.end(), card.get()) != laid.end()) continue;
+                if (!group || !group->isRequired(*card)) continue;
+                try {
+                    co_await ShowCardAnimation(card, &group->transform());
+                    bot->addCard(*card);
+                    user->removeCard(*card);
+                    group->addCard(*card);
+                    group->FindMissingCards();
+                    laid.push_back(card.get());
+                    laidAny = true;
+                } catch (const std::exception& e) {
+                    engine::Debug::Log(std::string("Exception Ocure While LayOffs") + e.what());
+                }
+                co_await engine::Seconds(1);
+                bot->clearSelectedCards();
+            }
+        }
+        if (laidAny) co_await LayOffToBot(n);
+    }
+    bot->CalculatePoints();
+    user->CalculatePoints();
+}
+
+ScoreBoard::Result ScoreBoard::Score(bool byUser, State declaration, int U, int B) {
+    Result r;
+    bool knock = declaration == State::Knock;
+    int bonus = declaration == State::BigGin ? 50 : declaration == State::Gin ? 25 : 0;
+    int badge = declaration == State::BigGin ? 0 : declaration == State::Gin ? 1 : -1;
+    if (byUser) {
+        if (B > U || !knock)
+            r = {Outcome::UserWins, 0, B - U, bonus, badge};
+        else // a tie goes to the defender
+            r = {Outcome::UndercutByBot, U - B, 0, 25, 2};
+    } else {
+        if (U > B || !knock)
+            r = {Outcome::BotWins, U - B, 0, bonus, badge};
+        else
+            r = {Outcome::UndercutByUser, 0, B - U, 25, 2};
+    }
+    return r;
+}
+
+engine::Routine ScoreBoard::CalculateScore() {
+    Bot* bot = firstBot();
+    User* user = User::instance.get();
+    if (!bot || !user || !BoardManager::instance) co_return;
+    State declaration = BoardManager::instance->gameState;
+    Result r = Score(userDeclared(), declaration, user->points, bot->points);
+    int p1 = r.p1Score, p2 = r.p2Score;
+    bool userSide = r.outcome == Outcome::UserWins || r.outcome == Outcome::UndercutByUser;
+    co_await ShowPointAnimation(userSide ? 1 : 0);
+    addScores(p1, p2);
+    switch (r.outcome) {
+    case Outcome::UserWins:
+        if (declaration != State::Knock) {
+            p2 += r.bonus;
+            co_await ShowBadgeAnimation(r.badge);
+            updateScores(p1, p2);
+        }
+        break;
+    case Outcome::BotWins:
+        co_await engine::Seconds(1);
+        if (declaration != State::Knock) {
+            p1 += r.bonus;
+            co_await ShowBadgeAnimation(r.badge);
+            updateScores(p1, p2);
+        }
+        break;
+    case Outcome::UndercutByBot:
+    case Outcome::UndercutByUser: {
+        bool byBot = r.outcome == Outcome::UndercutByBot;
+        (byBot ? p1 : p2) += r.bonus;
+        co_await ShowBadgeAnimation(2);
+        updateScores(p1, p2);
+        if (auto* row = rowOf(false)) row->showAnimation(byBot);
+        if (auto* row = rowOf(true)) row->showAnimation(!byBot);
+        break;
+    }
+    }
+    if (badgeAnimation) badgeAnimation->SetActive(false);
+}
+
+void ScoreBoard::addScores(int p1Score, int p2Score) {
+    User::score.push_back(p2Score);
+    Bot::score.push_back(p1Score);
+    for (auto& r : playerScores)
+        if (r) r->updateScore();
+}
+
+void ScoreBoard::updateScores(int p1Score, int p2Score) {
+    if (!User::score.empty()) User::score.back() = p2Score;
+    if (!Bot::score.empty()) Bot::score.back() = p1Score;
+    for (auto& r : playerScores)
+        if (r) r->updateScore();
+}
+
+void ScoreBoard::EndRound() {
+    int userTotal = User::instance ? User::instance->GetTotalScore() : 0;
+    int botTotal = 0;
+    for (int s : Bot::score)
+        botTotal += s;
+    if (userTotal >= BoardManager::betPoints) {
+        updateAchivement();
+        UserPrefs::GamesWon(UserPrefs::GamesWon() + 1);
+        int before = UserPrefs::Coins();
+        if (userCoins) userCoins->text = std::to_string(before);
+        if (userWinnerAnimation) userWinnerAnimation->SetActive(true);
+        UserPrefs::Coins(before + 2 * BoardManager::betCoins);
+        StartCoroutine(UpdateCoinsAmount(before, UserPrefs::Coins()));
+    } else if (botTotal < BoardManager::betPoints) {
+        engine::Debug::Log("Lets Play Next Round");
+        return;
+    }
+    User::score.clear();
+    Bot::score.clear();
+    BoardManager::round = 0;
+}
+
+void ScoreBoard::updateAchivement() {
+    for (const char* id : {"won10", "won50", "won100", "won150", "won200", "won250", "won500", "won1000"})
+        AchievementInterface::Increment(id);
+}
+
+engine::Routine ScoreBoard::ShowWinnerAnimation() {
+    SoundManager::Play(Enums::Sound::GameWin);
+    co_await engine::Seconds(2);
+}
+
+engine::Routine ScoreBoard::ShowBadgeAnimation(int i) {
+    co_await engine::Seconds(0.5);
+    if (badgeImage && i >= 0 && i < 3) badgeImage->sprite = badgeSprites[i];
+    if (badgeAnimation) badgeAnimation->SetActive(true);
+    co_await engine::Seconds(2);
+    if (badgeAnimation) badgeAnimation->SetActive(false);
+}
+
+engine::Routine ScoreBoard::ShowCardAnimation(Ref<Card> card, Ref<engine::Transform> end) {
+    if (!card || !end || !MoveObject::instance) co_return;
+    co_await MoveObject::instance->TranslateTo2(&card->transform(), end->position(), 0.4f,
+                                                MoveObject::MoveType::Time);
+}
+
+engine::Routine ScoreBoard::ShowPointAnimation(int win) {
+    ScoreItem* target = rowOf(win == 1);
+    ScoreItem* rows[2] = {rowOf(false), rowOf(true)};
+    if (target && target->scoreText)
+        for (ScoreItem* row : rows) {
+            if (!row || !row->pointsText) continue;
+            engine::GameObject& points = row->pointsText->gameObject();
+            engine::Transform* parent = points.transform().parent();
+            engine::GameObject* copy = engine::Instantiate(
+                engine::Template("Points",
+                                 [&](engine::GameObject& g) {
+                                     g.rectTransform().setSizeDelta(points.rectTransform().sizeDelta());
+                                     auto& t = g.AddComponent<engine::Text>();
+                                     t.text = row->pointsText->text;
+                                     t.fontSize = row->pointsText->fontSize;
+                                     t.bold = true;
+                                     t.color = row->pointsText->color;
+                                     t.alignment = row->pointsText->alignment;
+                                 }),
+                parent);
+            copy->transform().setPosition(points.transform().position());
+            StartCoroutine(ShowPointAnimation(copy, &target->scoreText->transform()));
+        }
+    co_await engine::Seconds(0.7);
+}
+
+engine::Routine ScoreBoard::ShowPointAnimation(Ref<engine::GameObject> g, Ref<engine::Transform> end) {
+    if (!g || !end || !MoveObject::instance) co_return;
+    co_await MoveObject::instance->TranslateTo2(&g->transform(), end->position(), 0.75f,
+                                                MoveObject::MoveType::Time);
+    if (g) engine::Destroy(g.get());
+}
+
+engine::Routine ScoreBoard::UpdateCoinsAmount(int pcois, int tcoins) {
+    co_await engine::Seconds(1.5);
+    for (float t = 0; t < 0.5f; t += engine::Time::deltaTime()) {
+        if (userCoins)
+            userCoins->text = std::to_string(pcois + int(std::floor(float(tcoins - pcois) * 2 * t)));
+        co_await engine::NextFrame();
+    }
+    if (userCoins) userCoins->text = std::to_string(tcoins);
+}

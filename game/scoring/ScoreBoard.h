@@ -1,0 +1,69 @@
+#pragma once
+// Settles a declared round: lay-offs onto the declarer's melds, the scores with their
+// bonuses, the end of the table with the payout, and the board that shows it all.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/cards/Enums.h"
+#include "game/scoring/ScoreItem.h"
+
+class Card;
+
+class ScoreBoard : public engine::Behaviour {
+public:
+    static inline engine::Ref<ScoreBoard> instance;
+
+    engine::GameObject* scoreBoard = nullptr; // the panel
+    engine::Template rowTemplate;
+    engine::Transform* content = nullptr;
+    engine::GameObject* nextRound = nullptr;
+    engine::GameObject* userWinnerAnimation = nullptr;
+    engine::GameObject* badgeAnimation = nullptr;
+    std::vector<engine::Ref<ScoreItem>> playerScores; // seat order
+    engine::SpritePtr badgeSprites[3];                // big gin, gin, undercut
+    engine::Image* badgeImage = nullptr;
+    engine::Text* userCoins = nullptr;
+
+    void ShowScoreBoard();
+
+    // The settlement.
+    engine::Routine DoLayOff();
+    engine::Routine LayOffToUser(int n);
+    engine::Routine LayOffToBot(int n);
+    engine::Routine CalculateScore();
+    void addScores(int p1Score, int p2Score);
+    void updateScores(int p1Score, int p2Score);
+    void EndRound();
+    void updateAchivement();
+
+    // What a round is worth: p1 the bot side's base score, p2 the user's, and the bonus badge.
+    enum class Outcome { UserWins, BotWins, UndercutByBot, UndercutByUser };
+    struct Result {
+        Outcome outcome;
+        int p1Score = 0, p2Score = 0; // base scores
+        int bonus = 0;                // added to the winner afterwards
+        int badge = -1;               // 0 big gin, 1 gin, 2 undercut, -1 none
+    };
+    static Result Score(bool userDeclared, Enums::GameState declaration, int userDeadwood, int botDeadwood);
+
+    // The pictures.
+    engine::Routine ShowWinnerAnimation();
+    engine::Routine ShowBadgeAnimation(int i);
+    engine::Routine ShowCardAnimation(engine::Ref<Card> card, engine::Ref<engine::Transform> end);
+    engine::Routine ShowPointAnimation(int win);
+    engine::Routine ShowPointAnimation(engine::Ref<engine::GameObject> g, engine::Ref<engine::Transform> end);
+    engine::Routine UpdateCoinsAmount(int pcois, int tcoins);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ScoreItem* rowOf(bool user) const;
+    void freezeHand();
+    engine::Subscription next_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// One row of the score board: a seat's picture, name, laid-out hand, deadwood and total.
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+class ScoreItem : public engine::Behaviour {
+public:
+    int playerId = 0;
+    engine::Image* userPic = nullptr;
+    engine::Text* userName = nullptr;
+    engine::GameObject* cards = nullptr; // the seat's hand is moved in here
+    engine::Text *pointsText = nullptr, *scoreText = nullptr;
+    engine::GameObject* outerRing = nullptr;
+    engine::Vec3 grpSize{0.6f, 0.6f, 0.6f};
+
+    void SetUp(int pid);
+    void updateScore();
+    void updatePoints();
+    void showAnimation(bool state);
+    // Counts the shown total up from `pscore` to `score` in half a second, green with a "+".
+    engine::Routine UpdateCoinsAmount(int pscore, int score);
+    // A number as shown, "+" prefix allowed.
+    static int ReadNumber(const std::string& text);
+
+private:
+    bool isUser() const;
+};

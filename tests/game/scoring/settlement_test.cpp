@@ -1,0 +1,145 @@
+// Round settlement: scores, bonuses, lay-offs, the end of a table and the quit dialog.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/players/bot/Bot.h"
+#include "game/players/bot/BotCardGroup.h"
+#include "game/profile/UserPrefs.h"
+#include "game/scoring/ScoreBoard.h"
+#include "game/table/BoardManager.h"
+#include "game/table/GameSettings.h"
+#include "game/table/SetupScene.h"
+#include "tests/game/human/HandFixture.h"
+
+using State = Enums::GameState;
+using Outcome = ScoreBoard::Outcome;
+
+namespace {
+
+TEST(Scoring, ScoresAndBonusesOfEveryOutcome) {
+    struct Case {
+        bool byUser;
+        State declaration;
+        int user, bot; // deadwood after lay-offs
+        Outcome outcome;
+        int userScore, botScore; // with the bonus
+    };
+    for (Case c : {Case{true, State::Knock, 3, 20, Outcome::UserWins, 17, 0},
+                   {true, State::Knock, 5, 5, Outcome::UndercutByBot, 0, 25},
+                   {true, State::Knock, 9, 4, Outcome::UndercutByBot, 0, 30},
+                   {true, State::Gin, 0, 30, Outcome::UserWins, 55, 0},
+                   {true, State::BigGin, 0, 12, Outcome::UserWins, 62, 0},
+                   {false, State::Gin, 40, 0, Outcome::BotWins, 0, 65},
+                   {false, State::Knock, 7, 7, Outcome::UndercutByUser, 25, 0},
+                   {false, State::Knock, 20, 6, Outcome::BotWins, 0, 14}}) {
+        auto r = ScoreBoard::Score(c.byUser, c.declaration, c.user, c.bot);
+        bool userSide = r.outcome == Outcome::UserWins || r.outcome == Outcome::UndercutByUser;
+        int userScore = r.p2Score + (userSide ? r.bonus : 0), botScore = r.p1Score + (userSide ? 0 : r.bonus);
+        EXPECT_EQ(r.outcome, c.outcome) << c.user << " against " << c.bot;
+        EXPECT_EQ(userScore, c.userScore) << c.user << " against " << c.bot;
+        EXPECT_EQ(botScore, c.botScore) << c.user << " against " << c.bot;
+    }
+}
+
+TEST(Scoring, QuitWarningNamesTheBootOnlyDuringATable) {
+    EXPECT_EQ(GameSettings::QuitWarning(0, 500), "Are You Sure You Want To Quit!");
+    EXPECT_EQ(GameSettings::QuitWarning(2, 500),
+              "If You Leave Now You Will Lost Your <color=red>500</color> Boot Chips !");
+}
+
+class SettlementTest : public testing_support::HandTest {
+protected:
+    SettlementTest() {
+        auto* setup = engine::GameObject::Find("TableManagers")->GetComponent<SetupScene>();
+        setup->spawnBots(2);
+        Frames(1);
+    }
+    Bot& bot() { return *BoardManager::instance->BotAt(0); }
+    void DealBot(const std::string& hand) {
+        for (auto& c : bot().cardsObj)
+            if (c) engine::Destroy(c->gameObject());
+        for (auto& g : bot().groupedCards)
+            if (g) engine::Destroy(g->gameObject());
+        bot().cardsObj.clear();
+        bot().groupedCards.clear();
+        bot().selectedCards.clear();
+        bot().discardCards.clear();
+        Frames(1);
+        for (auto& c : testing_support::Cards(hand))
+            bot().addCard(c);
+        bot().OnCardDealt();
+        Frames(2);
+    }
+    // Declares for `byUser` and runs the settlement to its end.
+    void Settle(bool byUser, State declaration) {
+        ScoreBoard::instance->nextRound->SetActive(false);
+        BoardManager::instance->gameState = declaration;
+        BoardManager::instance->knockPlayerId = byUser ? user().playerID : bot().playerID;
+        ScoreBoard::instance->ShowScoreBoard();
+        for (int i = 0; i < 60 * 30 && !ScoreBoard::instance->nextRound->activeSelf(); ++i)
+            Frames(1);
+        ASSERT_TRUE(ScoreBoard::instance->nextRound->activeSelf());
+    }
+};
+
+TEST_F(SettlementTest, BotLaysOffOntoTheUsersRunOverSeveralPasses) {
+    Deal("5H 6H 7H 2C 3C");
+    Group("5H 6H 7H");
+    DealBot("9H 8H KS KD KC 4D 5D 6D QC JS");
+    UserPrefs::GamesWon(0);
+    Settle(true, State::Knock);
+    auto* run = CardOf("5H").groupParent->GetComponent<CardGroup>();
+    EXPECT_EQ(testing_support::Names(run->group), "5H 6H 7H 8H 9H");
+    EXPECT_EQ(UserPrefs::GamesWon(), 1);
+    ASSERT_EQ(User::score.size(), 1u);
+    EXPECT_EQ(User::score[0], bot().points - user().points);
+}
+
+TEST_F(SettlementTest, TableEndsAtTheTargetAndPaysTwiceTheBoot) {
+    struct Case {
+        int before, target;
+        bool ends;
+    };
+    for (Case c : {Case{4, 100, true}, {3, 100, false}}) { // the round brings 71 + 25
+        NewHand();
+        User::score = {c.before};
+        Bot::score = {0};
+        BoardManager::betPoints = c.target;
+        BoardManager::betCoins = 500;
+        BoardManager::round = 3;
+        UserPrefs::Coins(2000);
+        Deal("3C 4C 5C 7H 8H 9H");
+        DealBot("KS QD JC 9S 8D 7C 6S 5D 4S 2H");
+        Settle(true, State::Gin); // 0 deadwood against the bot's, plus 25
+        if (c.ends) {
+            EXPECT_EQ(BoardManager::round, 0);
+            EXPECT_TRUE(User::score.empty());
+            EXPECT_EQ(UserPrefs::Coins(), 3000);
+        } else {
+            EXPECT_EQ(BoardManager::round, 3);
+            EXPECT_EQ(User::score.size(), 2u);
+            EXPECT_EQ(UserPrefs::Coins(), 2000);
+        }
+    }
+}
+
+TEST_F(SettlementTest, QuittingPausesThenResetsTheTable) {
+    BoardManager::round = 2;
+    BoardManager::betCoins = 500;
+    User::score = {10};
+    auto* settings = engine::GameObject::Find("GameSettings")->GetComponent<GameSettings>();
+    settings->OnExitClick();
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(settings->warningText->text, GameSettings::QuitWarning(2, 500));
+    settings->DoConfirmQuitNo();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    settings->DoConfirmQuitYes();
+    EXPECT_EQ(BoardManager::round, 0);
+    EXPECT_EQ(BoardManager::currentTurn, 0);
+    EXPECT_EQ(BoardManager::betPoints, 0);
+    EXPECT_TRUE(User::score.empty());
+    EXPECT_TRUE(engine::Application::quitRequested()) << "no main menu yet: the app ends";
+}
+
+} // namespace
