@@ -1,6 +1,8 @@
 // The deal on the real table scene, on the fixed 60 fps clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/players/bot/Bot.h"
@@ -175,6 +177,42 @@ TEST_F(DealTest, RestartNeedsCoinsOnlyForANewTable) {
     Frames(1);
     EXPECT_FALSE(old) << "a running table reloads the scene for its next round";
     EXPECT_TRUE(BoardManager::instance);
+}
+
+} // namespace
+
+namespace {
+
+class OpeningTest : public DealTest {
+protected:
+    bool RunUntil(const std::function<bool()>& condition, int frames = 1200) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            Frames(1);
+        }
+        return condition();
+    }
+};
+
+TEST_F(OpeningTest, UpcardOfferLastsThreeTurnsAtMost) {
+    BoardManager::currentTurn = 2; // the human opens
+    DealTable();
+    BoardManager& board = *BoardManager::instance;
+    ASSERT_TRUE(RunUntil([&] { return user().canDrawCard; }));
+    EXPECT_TRUE(board.firstTurn);
+    EXPECT_FALSE(board.hasUserPassed || board.hasBotPassed);
+    user().OnPass();
+    ASSERT_TRUE(RunUntil([&] { return user().canDrawCard; })) << "the bot's turn ends";
+    if (!board.hasBotPassed) GTEST_SKIP() << "this deal's bot took the upcard";
+    EXPECT_TRUE(board.firstTurn) << "turn 3 still offers the upcard";
+    EXPECT_TRUE(board.hasUserPassed);
+    EXPECT_FALSE(user().faceupCardButton->activeSelf()) << "both passed: the stock it is";
+    user().OnDrawFromStockPile();
+    ASSERT_TRUE(RunUntil([&] { return user().selectedCards.size() == 1; }));
+    Frames(2);
+    user().OnDiscardCard();
+    ASSERT_TRUE(RunUntil([&] { return BoardManager::currentTurn == 1; }));
+    EXPECT_FALSE(board.firstTurn || board.hasUserPassed || board.hasBotPassed) << "from turn 4 on";
 }
 
 } // namespace
