@@ -132,8 +132,12 @@ bool User::isSelected(const Card& card) const {
 void User::addSelectedCards(Card& card) {
     selectedCards.emplace_back(card);
     updateButtons();
+    selectionChanged();
+}
+
+void User::selectionChanged() {
     if (OnUserSelctCard.HasSubscribers()) OnUserSelctCard.Invoke();
-    // The hand's layout keeps its groups in line after they react.
+    // The hand's layout puts the groups back in line after they react.
     if (auto* hand = dynamic_cast<engine::RectTransform*>(handCard))
         engine::LayoutRebuilder::MarkLayoutForRebuild(*hand);
 }
@@ -141,9 +145,7 @@ void User::addSelectedCards(Card& card) {
 void User::removeSelectedCards(Card& card) {
     std::erase(selectedCards, Ref<Card>(&card));
     updateButtons();
-    if (OnUserSelctCard.HasSubscribers()) OnUserSelctCard.Invoke();
-    if (auto* hand = dynamic_cast<engine::RectTransform*>(handCard))
-        engine::LayoutRebuilder::MarkLayoutForRebuild(*hand);
+    selectionChanged();
 }
 
 void User::removeAllSelectedCards() {
@@ -152,9 +154,7 @@ void User::removeAllSelectedCards() {
     show(discardCardButton, false);
     ShowCards();
     updateButtons();
-    if (OnUserSelctCard.HasSubscribers()) OnUserSelctCard.Invoke();
-    if (auto* hand = dynamic_cast<engine::RectTransform*>(handCard))
-        engine::LayoutRebuilder::MarkLayoutForRebuild(*hand);
+    selectionChanged();
 }
 
 void User::updateButtons() {

@@ -99,6 +99,7 @@ protected:
     void Start() override;
 
 private:
+    void selectionChanged();
     void showDeclareLabel(const std::string& text);
     void refreshDeclareControls();
     std::vector<const Card*> unmelded() const;
