@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/render/TextRenderer.h"
@@ -40,6 +40,12 @@ uint32_t Pack(Color c) {
     return Raster::Pack(c.r, c.g, c.b, c.a);
 }
 
+// Raster::Smooth, inlined for the per-pixel loops.
+inline float Step(float e0, float e1, float v) {
+    float t = std::clamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
 uint32_t Hash(uint32_t v) {
     v ^= v >> 16;
     v *= 0x7feb352du;
@@ -53,25 +59,36 @@ float Unit(uint32_t v) {
     return float(Hash(v) & 0xffff) / 65535.0f;
 }
 
-// Raster::Smooth, inlined for the per-pixel loops.
-inline float Step(float e0, float e1, float v) {
-    float t = std::clamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
+int Round(float v) {
+    return int(std::lround(v));
 }
 
-// Colour stops along 0..1.
+// ---- Gradients
+
 struct Stop {
-    float at;
+    float at; // 0..1
     Color c;
 };
 
-template <size_t N>
-Color Ramp(const Stop (&stops)[N], float t) {
-    if (t <= stops[0].at) return stops[0].c;
-    for (size_t i = 1; i < N; ++i)
-        if (t <= stops[i].at) return Lerp(stops[i - 1].c, stops[i].c, (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
-    return stops[N - 1].c;
-}
+// Colour stops looked up from a table, since every shaded pixel asks for one.
+class Gradient {
+public:
+    Gradient(std::initializer_list<Stop> stops) {
+        std::vector<Stop> s(stops);
+        for (int i = 0; i < 256; ++i) {
+            float t = float(i) / 255;
+            size_t k = 1;
+            while (k + 1 < s.size() && t > s[k].at)
+                ++k;
+            float span = std::max(1e-6f, s[k].at - s[k - 1].at);
+            lut_[i] = Pack(t <= s[0].at ? s[0].c : Lerp(s[k - 1].c, s[k].c, (t - s[k - 1].at) / span));
+        }
+    }
+    uint32_t operator()(float t) const { return lut_[std::clamp(int(t * 255 + 0.5f), 0, 255)]; }
+
+private:
+    uint32_t lut_[256];
+};
 
 // ---- Metals
 
@@ -82,17 +99,16 @@ struct Metal {
 const Metal kGold{Hex(0x7a4c10), Hex(0xb9822a), Hex(0xf2c654), Hex(0xffe08a), Hex(0xfff6d6)};
 const Metal kSilver{Hex(0x4a505a), Hex(0x8a93a0), Hex(0xd4d9e0), Hex(0xeef1f5), Hex(0xffffff)};
 
-// A polished cylinder seen from the front: across runs -1..1 over its width.
-Color Polished(const Metal& m, float across) {
-    const Stop stops[] = {{-1.0f, m.dark},  {-0.62f, m.mid},  {-0.38f, m.shine}, {-0.12f, m.light},
-                          {0.3f, m.mid},    {0.62f, m.dark},  {0.84f, m.light},  {1.0f, m.dark}};
-    return Ramp(stops, across);
+// Lit from the top left: 0 on the light side, 1 on the shadow side.
+Gradient Lit(const Metal& m) {
+    return {{0.0f, m.shine}, {0.3f, m.light}, {0.62f, m.mid}, {1.0f, m.dark}};
 }
 
-// Lit from the top left: down runs 0..1 from the light to the shadow side.
-Color Lit(const Metal& m, float down) {
-    const Stop stops[] = {{0.0f, m.shine}, {0.3f, m.light}, {0.62f, m.mid}, {1.0f, m.dark}};
-    return Ramp(stops, down);
+// A polished cylinder seen from the front, 0..1 across its width: a bright streak left of
+// the middle and a reflected rim on the right.
+Gradient Polished(const Metal& m) {
+    return {{0.0f, m.dark}, {0.19f, m.mid},  {0.31f, m.shine}, {0.44f, m.light},
+            {0.65f, m.mid}, {0.81f, m.dark}, {0.92f, m.light}, {1.0f, m.dark}};
 }
 
 // ---- A picture drawn in reference units
@@ -103,15 +119,18 @@ struct Canvas {
 
     Canvas(float w, float h, float ppu, Color clear)
         : p(Raster::Pixels(w, ppu), Raster::Pixels(h, ppu), clear.packed()), s(ppu) {}
-    Canvas(PixelBuffer picture, float ppu) : p(std::move(picture)), s(ppu) {}
     Vec2 Units(int x, int y) const { return {(float(x) + 0.5f) / s, (float(y) + 0.5f) / s}; }
-    Mask Cover(const Path& path) const { return Raster::Fill(path, Raster::Xform::Scale(s), p.width, p.height); }
+    Mask Cover(const Path& path) const {
+        return Raster::Fill(path, Raster::Xform::Scale(s), p.width, p.height);
+    }
     void Fill(const Path& path, Color c) { Raster::Paint(p, Cover(path), c); }
-    void Fill(const Mask& m, Color c) { Raster::Paint(p, m, c); }
-    // shade(units) gives the colour of every covered pixel.
+    void Fill(const Mask& m, Color c, float dx = 0, float dy = 0) {
+        Raster::Paint(p, m, c, Round(dx * s), Round(dy * s));
+    }
+    // shade(units) gives the packed colour of every covered pixel.
     template <class F>
     void Shade(const Mask& m, F shade) {
-        Raster::PaintWith(p, m, [&](int x, int y) { return Pack(shade(Units(x, y))); });
+        Raster::PaintWith(p, m, [&](int x, int y) { return shade(Units(x, y)); });
     }
     template <class F>
     void Shade(const Path& path, F shade) {
@@ -128,8 +147,8 @@ Mask Padded(const Mask& m, int pad) {
     return out;
 }
 
-// Grown by `radius` pixels all round: the union of copies moved around two circles, which is
-// close enough to a true disc for letters and icons whose strokes are wider than the radius.
+// Grown by `radius` pixels all round: the union of copies moved around a circle (two for a wide
+// edge), close enough to a true disc for letters and icons whose strokes are wider than that.
 Mask Dilated(const Mask& m, float radius) {
     if (m.empty() || radius <= 0) return m;
     const int pad = int(std::ceil(radius)) + 1;
@@ -144,11 +163,11 @@ Mask Dilated(const Mask& m, float radius) {
     };
     stamp(0, 0);
     for (float r : {radius, radius * 0.5f}) {
-        if (r < 1.2f) break; // a thin edge needs only the outer circle
+        if (r < 1.2f) break;
         int n = std::max(8, int(std::ceil(2 * kPi * r)));
         for (int i = 0; i < n; ++i) {
             float a = 2 * kPi * float(i) / float(n);
-            stamp(int(std::lround(std::cos(a) * r)), int(std::lround(std::sin(a) * r)));
+            stamp(Round(std::cos(a) * r), Round(std::sin(a) * r));
         }
     }
     return out;
@@ -156,7 +175,7 @@ Mask Dilated(const Mask& m, float radius) {
 
 // Softened over about `radius` pixels: two box passes each way, row by row so memory is read in order.
 Mask Blurred(const Mask& m, float radius) {
-    const int r = std::max(1, int(std::lround(radius / 2)));
+    const int r = std::max(1, Round(radius / 2));
     if (m.empty()) return m;
     const int pad = 2 * r;
     Mask out = Padded(m, pad);
@@ -221,7 +240,8 @@ Mask Enlarged(const Mask& m) {
             const int wx = x0 == x1 ? 0 : (x & 1 ? 1 : 3);
             const int top = m.at(x0, y0) * (4 - wx) + m.at(x1, y0) * wx;
             const int bottom = m.at(x0, y1) * (4 - wx) + m.at(x1, y1) * wx;
-            out.coverage[size_t(y) * size_t(out.width) + size_t(x)] = uint8_t((top * (4 - wy) + bottom * wy + 8) / 16);
+            out.coverage[size_t(y) * size_t(out.width) + size_t(x)] =
+                uint8_t((top * (4 - wy) + bottom * wy + 8) / 16);
         }
     }
     return out;
@@ -232,8 +252,7 @@ Mask Enlarged(const Mask& m) {
 void DropShadow(Canvas& c, const Path& shape, float drop, float soft, float alpha) {
     const float half = c.s / 2;
     Mask m = Raster::Fill(shape, Raster::Xform::Scale(half), (c.p.width + 1) / 2, (c.p.height + 1) / 2);
-    m = Enlarged(Blurred(m, soft * half));
-    Raster::Paint(c.p, m, Color{0.04f, 0.02f, 0.02f, alpha}, 0, int(std::lround(drop * c.s)));
+    c.Fill(Enlarged(Blurred(m, soft * half)), Color{0.04f, 0.02f, 0.02f, alpha}, 0, drop);
 }
 
 // ---- Lettering
@@ -247,16 +266,18 @@ Mask Word(const char* text, const char* font, float cap, float maxWidth) {
     const int chars = int(std::strlen(text)) + 2;
     auto render = [&](int size) {
         style.size = std::max(4, size);
-        Mask m = Raster::FromAlpha(engine::TextRenderer::Render(text, style, style.size * chars, style.size * 2));
+        Mask m =
+            Raster::FromAlpha(engine::TextRenderer::Render(text, style, style.size * chars, style.size * 2));
         m.x = m.y = 0;
         return m;
     };
-    int size = int(std::lround(cap / 0.72f));
+    const int size = Round(cap / 0.72f);
     Mask m = render(size);
     if (m.empty()) return m;
-    // Fonts differ in cap height and may be stood in for, so the first try is corrected by its ink.
-    float k = std::min(cap / float(m.height), maxWidth / float(m.width));
-    if (std::fabs(k - 1) > 0.02f) m = render(int(std::lround(float(size) * k)));
+    // Fonts differ in cap height and may be stood in for, so a first try well off is corrected by
+    // its ink; every size tried opens the font again.
+    const float k = std::min(cap / float(m.height), maxWidth / float(m.width));
+    if (std::fabs(k - 1) > 0.04f) m = render(Round(float(size) * k));
     return m;
 }
 
@@ -268,16 +289,16 @@ struct Letters {
 // A word centred on `centre` units: a soft shadow, a dark outline and a two-tone metal face.
 void Lettering(Canvas& c, const Mask& word, Vec2 centre, const Letters& k) {
     if (word.empty()) return;
-    const int ox = int(std::lround(centre.x * c.s - float(word.width) / 2));
-    const int oy = int(std::lround(centre.y * c.s - float(word.height) / 2));
-    Mask placed = Raster::Moved(word, ox, oy);
-    Mask outline = Dilated(placed, k.outlineWidth * c.s);
-    Raster::Paint(c.p, Blurred(outline, 3 * c.s), Color{0, 0, 0, 0.5f}, 0, int(std::lround(k.shadowDrop * c.s)));
-    Raster::Paint(c.p, outline, k.outline);
+    const int ox = Round(centre.x * c.s - float(word.width) / 2);
+    const int oy = Round(centre.y * c.s - float(word.height) / 2);
+    const Mask placed = Raster::Moved(word, ox, oy);
+    const Mask outline = Dilated(placed, k.outlineWidth * c.s);
+    c.Fill(Blurred(outline, 3 * c.s), Color{0, 0, 0, 0.5f}, 0, k.shadowDrop);
+    c.Fill(outline, k.outline);
+    const Gradient face{
+        {0.0f, k.top}, {0.5f, k.middle}, {0.53f, Raster::Shade(k.middle, 0.86f)}, {1.0f, k.bottom}};
     const float top = float(oy), height = float(std::max(1, word.height));
-    const Color shade = Raster::Shade(k.middle, 0.86f);
-    const Stop stops[] = {{0.0f, k.top}, {0.5f, k.middle}, {0.53f, shade}, {1.0f, k.bottom}};
-    Raster::PaintWith(c.p, placed, [&](int, int y) { return Pack(Ramp(stops, (float(y) + 0.5f - top) / height)); });
+    Raster::PaintWith(c.p, placed, [&](int, int y) { return face((float(y) + 0.5f - top) / height); });
 }
 
 // ---- Shapes
@@ -332,11 +353,20 @@ struct Ribbon {
     float drop, reach, tuck, notch; // how far the ends hang, stick out, hide and are cut in
 
     Path Ends() const {
-        const float x0 = band.x, x1 = band.x + band.width, y0 = band.y + drop, y1 = band.y + band.height + drop;
+        const float x0 = band.x, x1 = band.x + band.width, y0 = band.y + drop,
+                    y1 = band.y + band.height + drop;
         const float mid = (y0 + y1) / 2;
         Path p;
-        p.Polygon({{x0 + tuck, y0}, {x0 - reach, y0}, {x0 - reach + notch, mid}, {x0 - reach, y1}, {x0 + tuck, y1}});
-        p.Polygon({{x1 - tuck, y0}, {x1 + reach, y0}, {x1 + reach - notch, mid}, {x1 + reach, y1}, {x1 - tuck, y1}});
+        p.Polygon({{x0 + tuck, y0},
+                   {x0 - reach, y0},
+                   {x0 - reach + notch, mid},
+                   {x0 - reach, y1},
+                   {x0 + tuck, y1}});
+        p.Polygon({{x1 - tuck, y0},
+                   {x1 + reach, y0},
+                   {x1 + reach - notch, mid},
+                   {x1 + reach, y1},
+                   {x1 - tuck, y1}});
         return p;
     }
     Path Silhouette() const {
@@ -348,13 +378,14 @@ struct Ribbon {
     void Draw(Canvas& c, const RibbonColours& k) const {
         const float x0 = band.x, x1 = band.x + band.width, yb = band.y + band.height;
         const float top = band.y, h = band.height;
-        c.Shade(Ends(), [&](Vec2 u) { return Lerp(k.dark, Raster::Shade(k.dark, 0.7f), (u.y - top - drop) / h); });
+        const Gradient ends{{0.0f, k.dark}, {1.0f, Raster::Shade(k.dark, 0.7f)}};
+        c.Shade(Ends(), [&](Vec2 u) { return ends((u.y - top - drop) / h); });
         Path folds;
         folds.Polygon({{x0, yb}, {x0 + tuck, yb}, {x0 + tuck, yb + drop}});
         folds.Polygon({{x1, yb}, {x1 - tuck, yb}, {x1 - tuck, yb + drop}});
         c.Fill(folds, k.fold);
-        const Stop stops[] = {{0.0f, Raster::Shade(k.light, 1.25f)}, {0.18f, k.light}, {1.0f, k.dark}};
-        c.Shade(Path().Rectangle(band), [&](Vec2 u) { return Ramp(stops, (u.y - top) / h); });
+        const Gradient front{{0.0f, Raster::Shade(k.light, 1.25f)}, {0.18f, k.light}, {1.0f, k.dark}};
+        c.Shade(Path().Rectangle(band), [&](Vec2 u) { return front((u.y - top) / h); });
         // Trim lines just inside the edges, as on a woven ribbon.
         const float inset = std::max(4.0f, h * 0.08f), line = std::max(1.5f, h * 0.028f);
         Path trim;
@@ -366,6 +397,8 @@ struct Ribbon {
 
 // ---- Badges
 
+enum class Emblem { Crown, Star, Bolt };
+
 struct BadgeStyle {
     const char* word;
     const char* name;
@@ -373,24 +406,40 @@ struct BadgeStyle {
     Color disc, discDeep;
     RibbonColours ribbon;
     Letters letters;
-    int emblem; // 0 crown, 1 star, 2 bolt
+    Emblem emblem;
 };
 
 const Letters kCreamLetters{Hex(0xffffff), Hex(0xfff3c8), Hex(0xf2c654), Hex(0x2a1204), 3.2f, 3};
 
 const BadgeStyle kBadgeStyles[ScoreArt::kBadges] = {
-    {"BIG GIN", "badge big gin", &kGold, Hex(0x7a3fb8), Hex(0x2e0f52),
-     {Hex(0x8e4fd0), Hex(0x43197a), Hex(0x240a44), Hex(0xf2c654, 0.9f)}, kCreamLetters, 0},
-    {"GIN", "badge gin", &kGold, Hex(0x2a9a58), Hex(0x0b3d22),
-     {Hex(0x33a862), Hex(0x136238), Hex(0x07301a), Hex(0xf2c654, 0.9f)}, kCreamLetters, 1},
-    {"UNDERCUT", "badge undercut", &kSilver, Hex(0xc8323a), Hex(0x4e0a10),
+    {"BIG GIN",
+     "badge big gin",
+     &kGold,
+     Hex(0x7a3fb8),
+     Hex(0x2e0f52),
+     {Hex(0x8e4fd0), Hex(0x43197a), Hex(0x240a44), Hex(0xf2c654, 0.9f)},
+     kCreamLetters,
+     Emblem::Crown},
+    {"GIN",
+     "badge gin",
+     &kGold,
+     Hex(0x2a9a58),
+     Hex(0x0b3d22),
+     {Hex(0x33a862), Hex(0x136238), Hex(0x07301a), Hex(0xf2c654, 0.9f)},
+     kCreamLetters,
+     Emblem::Star},
+    {"UNDERCUT",
+     "badge undercut",
+     &kSilver,
+     Hex(0xc8323a),
+     Hex(0x4e0a10),
      {Hex(0xdc3b41), Hex(0x8a1419), Hex(0x4a060a), Hex(0xe6e9ee, 0.9f)},
      {Hex(0xffffff), Hex(0xf4f6f9), Hex(0xaab2bd), Hex(0x2a0608), 3.2f, 3},
-     2},
+     Emblem::Bolt},
 };
 
 // The rosette's scalloped edge: round lobes meeting in sharp notches.
-Path Rosette(Vec2 c, float r, float depth, int lobes) {
+std::vector<Vec2> Rosette(Vec2 c, float r, float depth, int lobes) {
     std::vector<Vec2> pts;
     const int n = lobes * 14;
     for (int i = 0; i < n; ++i) {
@@ -398,54 +447,49 @@ Path Rosette(Vec2 c, float r, float depth, int lobes) {
         float rr = r - depth + depth * std::fabs(std::cos(a * float(lobes) / 2));
         pts.push_back({c.x + std::cos(a) * rr, c.y + std::sin(a) * rr});
     }
-    return Path().Polygon(pts);
+    return pts;
 }
 
-// The emblem on the seal's upper half, with a dark edge so it reads on the coloured disc.
-void Emblem(Canvas& c, const BadgeStyle& b, Vec2 at) {
+// The picture on the seal's upper half, with a dark edge so it reads on the coloured disc.
+void DrawEmblem(Canvas& c, const BadgeStyle& b, Vec2 at) {
     Path shape, gems;
+    const float x = at.x, y = at.y;
     switch (b.emblem) {
-    case 0: { // a crown with two small stars
-        const float x = at.x, y = at.y;
-        shape.Polygon({{x - 58, y + 26}, {x - 64, y - 30}, {x - 32, y - 2}, {x, y - 44}, {x + 32, y - 2}, {x + 64, y - 30},
-                       {x + 58, y + 26}});
-        shape.RoundRect({x - 60, y + 20, 120, 20}, 4);
-        for (float dx : {-64.0f, 64.0f})
-            shape.Circle({x + dx, y - 33}, 7);
-        shape.Circle({x, y - 48}, 8);
-        Star(shape, {x - 92, y + 2}, 13, 5.5f, 5);
-        Star(shape, {x + 92, y + 2}, 13, 5.5f, 5);
+    case Emblem::Crown: {
+        const float k = 0.84f;
+        auto p = [&](float dx, float dy) { return Vec2{x + dx * k, y + dy * k}; };
+        shape.Polygon({p(-58, 26), p(-66, -30), p(-32, -2), p(0, -44), p(32, -2), p(66, -30), p(58, 26)});
+        shape.RoundRect({x - 60 * k, y + 20 * k, 120 * k, 20 * k}, 4);
+        shape.Circle(p(-66, -34), 7 * k).Circle(p(66, -34), 7 * k).Circle(p(0, -49), 8 * k);
         for (float dx : {-30.0f, 0.0f, 30.0f})
-            gems.Circle({x + dx, y + 30}, dx == 0 ? 6.5f : 5);
+            gems.Circle(p(dx, 30), dx == 0 ? 6 : 4.5f);
         break;
     }
-    case 1: // a big star between two small ones
-        Star(shape, {at.x, at.y - 4}, 50, 21, 5);
-        Star(shape, {at.x - 74, at.y + 14}, 17, 7, 5);
-        Star(shape, {at.x + 74, at.y + 14}, 17, 7, 5);
+    case Emblem::Star:
+        Star(shape, {x, y - 2}, 46, 19, 5);
         break;
-    default: { // a lightning bolt between two downward chevrons
-        const float x = at.x, y = at.y;
-        shape.Polygon({{x + 12, y - 50}, {x - 26, y + 6}, {x - 3, y + 6}, {x - 14, y + 46}, {x + 28, y - 14}, {x + 5, y - 14},
-                       {x + 22, y - 50}});
-        for (float dx : {-72.0f, 72.0f}) {
-            const float cx = x + dx, cy = y + 2;
-            shape.Polygon({{cx - 18, cy - 16}, {cx, cy + 2}, {cx + 18, cy - 16}, {cx + 18, cy - 4}, {cx, cy + 14},
-                           {cx - 18, cy - 4}});
-        }
+    case Emblem::Bolt:
+        shape.Polygon({{x + 12, y - 46},
+                       {x - 25, y + 6},
+                       {x - 3, y + 6},
+                       {x - 14, y + 46},
+                       {x + 27, y - 13},
+                       {x + 5, y - 13},
+                       {x + 22, y - 46}});
         break;
     }
-    }
-    Mask m = c.Cover(shape);
-    Raster::Paint(c.p, Blurred(m, 4 * c.s), Color{0, 0, 0, 0.45f}, 0, int(std::lround(3 * c.s)));
-    Raster::Paint(c.p, Dilated(m, 2.2f * c.s), Raster::Shade(b.metal->deep, 0.7f));
-    const float top = at.y - 52, span = 100;
-    c.Shade(m, [&](Vec2 u) { return Lit(*b.metal, (u.y - top) / span + (u.x - at.x) / 400); });
+    Star(shape, {x - 78, y + 12}, 15, 6.5f, 5);
+    Star(shape, {x + 78, y + 12}, 15, 6.5f, 5);
+    const Mask m = c.Cover(shape);
+    c.Fill(Blurred(m, 4 * c.s), Color{0, 0, 0, 0.45f}, 0, 3);
+    c.Fill(Dilated(m, 2.2f * c.s), Raster::Shade(b.metal->deep, 0.7f));
+    const Gradient lit = Lit(*b.metal);
+    c.Shade(m, [&](Vec2 u) { return lit((u.y - y + 48) / 96 + (u.x - x) / 400); });
     if (!gems.empty()) {
         c.Fill(gems, Hex(0xd6263a));
         Path glints;
         for (float dx : {-30.0f, 0.0f, 30.0f})
-            glints.Circle({at.x + dx - 1.5f, at.y + 28}, 1.8f);
+            glints.Circle({x + dx * 0.84f - 1.2f, y + 24}, 1.5f);
         c.Fill(glints, Hex(0xffffff, 0.85f));
     }
 }
@@ -453,25 +497,26 @@ void Emblem(Canvas& c, const BadgeStyle& b, Vec2 at) {
 PixelBuffer DrawBadge(const BadgeStyle& b, float s) {
     Canvas c(ScoreArt::kBadgeWidth, ScoreArt::kBadgeHeight, s, WithAlpha(b.metal->mid, 0));
     const Vec2 centre{260, 132};
-    const float outer = 124;
     const Ribbon ribbon{{44, 152, 432, 88}, 18, 36, 32, 16};
-    Path silhouette = Rosette(centre, outer, 11, 28);
+    const std::vector<Vec2> edge = Rosette(centre, 124, 11, 28);
     Path all = ribbon.Silhouette();
-    all.Polygon(silhouette.Flatten({})[0]);
+    all.Polygon(edge);
     DropShadow(c, all, 6, 10, 0.5f);
 
-    // The seal: brushed metal whose sheen turns with the angle, as on a pressed medal.
+    // The seal: metal whose sheen turns with the angle, as on a pressed medal.
     const Metal& m = *b.metal;
-    c.Shade(silhouette, [&](Vec2 u) {
-        float dx = u.x - centre.x, dy = u.y - centre.y, r = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
-        float sheen = 0.5f + 0.5f * ((dx * dx - dy * dy) / (r * r) * 0.5f - (dx + dy) / r * 0.5f);
-        return Lit(m, 1 - sheen);
+    const Gradient lit = Lit(m);
+    c.Shade(Path().Polygon(edge), [&](Vec2 u) {
+        float dx = u.x - centre.x, dy = u.y - centre.y, r2 = std::max(1.0f, dx * dx + dy * dy);
+        float sheen = 0.5f + 0.25f * (dx * dx - dy * dy) / r2 - 0.25f * (dx + dy) / std::sqrt(r2);
+        return lit(1 - sheen);
     });
     c.Fill(Path().Ring(centre, 104, 3), WithAlpha(m.deep, 0.7f));
-    c.Shade(Path().Circle(centre, 98), [&](Vec2 u) { return Lit(m, 1 - (u.y - centre.y + 98) / 196); });
+    c.Shade(Path().Circle(centre, 98), [&](Vec2 u) { return lit(1 - (u.y - centre.y + 98) / 196); });
+    const Gradient disc{{0.0f, b.disc}, {1.0f, b.discDeep}};
     c.Shade(Path().Circle(centre, 91), [&](Vec2 u) {
         float dx = u.x - centre.x, dy = u.y - centre.y + 40;
-        return Lerp(b.disc, b.discDeep, std::sqrt(dx * dx + dy * dy) / 140);
+        return disc(std::sqrt(dx * dx + dy * dy) / 140);
     });
     Path dots;
     for (int i = 0; i < 36; ++i) {
@@ -479,31 +524,33 @@ PixelBuffer DrawBadge(const BadgeStyle& b, float s) {
         dots.Circle({centre.x + std::cos(a) * 83, centre.y + std::sin(a) * 83}, 2.2f);
     }
     c.Fill(dots, WithAlpha(m.light, 0.75f));
-    Emblem(c, b, {centre.x, 98});
+    DrawEmblem(c, b, {centre.x, 102});
 
     ribbon.Draw(c, b.ribbon);
-    Mask word = Word(b.word, "Noto Sans", 48 * s, 380 * s);
-    Lettering(c, word, {centre.x, ribbon.band.y + ribbon.band.height / 2}, b.letters);
+    Lettering(c, Word(b.word, "Noto Sans", 48 * s, 380 * s),
+              {centre.x, ribbon.band.y + ribbon.band.height / 2}, b.letters);
 
     c.Fill(Sparkle({392, 40}, 16), Hex(0xffffff, 0.95f));
-    c.Fill(Sparkle({140, 60}, 10), Hex(0xffffff, 0.8f));
     c.Fill(Path().Circle({392, 40}, 3), Hex(0xffffff));
+    c.Fill(Sparkle({140, 60}, 10), Hex(0xffffff, 0.8f));
     return c.p;
 }
 
 // ---- The winner
 
+constexpr float kBandTop = ScoreArt::kWinnerHeight - ScoreArt::kWinnerBand;
+
 // Light fanning out from behind the trophy, fading before the edges and the plaque.
 void Rays(Canvas& c, Vec2 from) {
     constexpr int kRays = 18;
-    const float band = ScoreArt::kWinnerHeight - ScoreArt::kWinnerBand - 20, reach = 520;
+    const float bottom = kBandTop - 20, reach = 520;
     const Color ray = Hex(0xffe39a), glow = Hex(0xffd46a);
-    const int rows = std::min(c.p.height, int(std::ceil(band * c.s)));
+    const int rows = std::min(c.p.height, int(std::ceil(bottom * c.s)));
     // Worked out at every other pixel each way and interpolated: the light is soft enough.
     const int gw = c.p.width / 2 + 2, gh = rows / 2 + 2;
     std::vector<float> alpha(size_t(gw) * size_t(gh), 0), mix(alpha.size(), 0);
     for (int j = 0; j < gh; ++j) {
-        const float uy = (float(2 * j) + 0.5f) / c.s, dy = uy - from.y, rowEdge = std::min(uy, band - uy);
+        const float uy = (float(2 * j) + 0.5f) / c.s, dy = uy - from.y, rowEdge = std::min(uy, bottom - uy);
         if (std::fabs(dy) >= reach || rowEdge <= 0) continue;
         for (int i = 0; i < gw; ++i) {
             const float ux = (float(2 * i) + 0.5f) / c.s, dx = ux - from.x;
@@ -522,7 +569,8 @@ void Rays(Canvas& c, Vec2 from) {
             const float soft = std::min(0.6f, 2 * float(kRays) / (r * c.s));
             float rays = 0;
             if (spoke > 0.3f - soft && r > 30)
-                rays = Step(0.3f - soft, 0.3f + soft, spoke) * Step(30, 140, r) * (1 - Step(60, reach, r)) * 0.42f;
+                rays = Step(0.3f - soft, 0.3f + soft, spoke) * Step(30, 140, r) * (1 - Step(60, reach, r)) *
+                       0.42f;
             const float g = std::max(0.0f, 1 - r * (1.0f / 330)), halo = 0.55f * g * g;
             const float a = halo + rays * (1 - halo);
             if (a <= 0) continue;
@@ -530,22 +578,27 @@ void Rays(Canvas& c, Vec2 from) {
             mix[size_t(j) * size_t(gw) + size_t(i)] = rays / a;
         }
     }
-    const float dr = ray.r - glow.r, dg = ray.g - glow.g, db = ray.b - glow.b;
+    // The first layer on a clear picture, so each pixel is written outright.
+    const Gradient tint{{0.0f, glow}, {1.0f, ray}};
+    std::vector<float> rowA(static_cast<size_t>(gw)), rowT(static_cast<size_t>(gw));
     for (int y = 0; y < rows; ++y) {
-        const size_t j = size_t(y / 2);
+        const size_t j = size_t(y / 2) * size_t(gw), below = j + size_t(gw);
         const float fy = y & 1 ? 0.5f : 0;
+        for (size_t i = 0; i < size_t(gw); ++i) {
+            rowA[i] = alpha[j + i] + (alpha[below + i] - alpha[j + i]) * fy;
+            rowT[i] = mix[j + i] + (mix[below + i] - mix[j + i]) * fy;
+        }
+        uint32_t* out = &c.p.at(0, y);
         for (int x = 0; x < c.p.width; ++x) {
-            const size_t i = size_t(x / 2), at = j * size_t(gw) + i;
-            const float fx = x & 1 ? 0.5f : 0;
-            auto lerp2 = [&](const std::vector<float>& v) {
-                float top = v[at] + (v[at + 1] - v[at]) * fx;
-                float bottom = v[at + size_t(gw)] + (v[at + size_t(gw) + 1] - v[at + size_t(gw)]) * fx;
-                return top + (bottom - top) * fy;
-            };
-            const float a = lerp2(alpha);
+            const size_t i = size_t(x / 2);
+            const float a = x & 1 ? (rowA[i] + rowA[i + 1]) * 0.5f : rowA[i];
             if (a <= 0.002f) continue;
-            const float t = lerp2(mix);
-            c.p.at(x, y) = Pack(Color{glow.r + dr * t, glow.g + dg * t, glow.b + db * t, a});
+            const float t = x & 1 ? (rowT[i] + rowT[i + 1]) * 0.5f : rowT[i];
+            uint8_t b[4];
+            const uint32_t colour = tint(t);
+            std::memcpy(b, &colour, 4);
+            b[3] = uint8_t(std::min(1.0f, a) * 255 + 0.5f);
+            std::memcpy(&out[x], b, 4);
         }
     }
 }
@@ -555,62 +608,68 @@ void Confetti(Canvas& c) {
                              Hex(0xe5484d), Hex(0x3b8cf0), Hex(0xf59e2b)};
     int placed = 0;
     for (uint32_t i = 0; placed < 80 && i < 600; ++i) {
-        float x = 30 + Unit(i * 7) * 940, y = 18 + Unit(i * 7 + 1) * 440;
+        const float x = 30 + Unit(i * 7) * 940, y = 18 + Unit(i * 7 + 1) * 440;
         // Clear of the trophy, the laurel and the ribbon, where pieces would only be hidden.
-        float ex = (x - 500) / 230, ey = (y - 215) / 210;
+        const float ex = (x - 500) / 230, ey = (y - 215) / 210;
         if (ex * ex + ey * ey < 1 || (y > 340 && x > 170 && x < 830)) continue;
         Path p;
-        float size = 0.7f + 0.6f * Unit(i * 7 + 3), turn = Unit(i * 7 + 4) * kPi;
+        const float size = 0.7f + 0.6f * Unit(i * 7 + 3), turn = Unit(i * 7 + 4) * kPi;
         switch (Hash(i * 7 + 5) % 4) {
-        case 0: p.Circle({x, y}, 5 * size); break;
-        case 1: Star(p, {x, y}, 9 * size, 4 * size, 5, turn); break;
-        default: Bar(p, {x, y}, 18 * size, 8 * size, turn); break;
+        case 0:
+            p.Circle({x, y}, 5 * size);
+            break;
+        case 1:
+            Star(p, {x, y}, 9 * size, 4 * size, 5, turn);
+            break;
+        default:
+            Bar(p, {x, y}, 18 * size, 8 * size, turn);
+            break;
         }
-        Mask m = c.Cover(p);
-        Raster::Paint(c.p, m, Color{0, 0, 0, 0.25f}, int(std::lround(2 * c.s)), int(std::lround(3 * c.s)));
-        Raster::Paint(c.p, m, colours[Hash(i * 7 + 2) % std::size(colours)]);
+        const Mask m = c.Cover(p);
+        c.Fill(m, Color{0, 0, 0, 0.25f}, 2, 3);
+        c.Fill(m, colours[Hash(i * 7 + 2) % std::size(colours)]);
         ++placed;
     }
 }
 
 void Laurel(Canvas& c, Vec2 centre, float radius) {
     Path leaves, edges, stems;
-    for (int side = 0; side < 2; ++side) {
-        const float dir = side ? -1.0f : 1.0f;
+    for (float dir : {1.0f, -1.0f}) {
         for (int i = 0; i < 13; ++i) {
-            // Angles from the bottom (pi/2) round the side to near the top.
-            float a = kPi / 2 + dir * (0.32f + float(i) * 0.16f);
-            Vec2 on{centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius};
-            Vec2 tangent{-std::sin(a) * dir, std::cos(a) * dir};
-            float along = std::atan2(-tangent.y, -tangent.x), size = 1 - float(i) * 0.025f;
-            Vec2 out{std::cos(a), std::sin(a)};
-            for (float side2 : {1.0f, -1.0f}) {
-                Vec2 at = on + out * (13 * size * side2) - tangent * 6;
-                Leaf(leaves, at, along + dir * side2 * 0.55f, 40 * size, 15 * size);
-                Leaf(edges, at, along + dir * side2 * 0.55f, 44 * size, 19 * size);
+            // From the bottom (a quarter turn) round the side to near the top.
+            const float a = kPi / 2 + dir * (0.32f + float(i) * 0.16f), size = 1 - float(i) * 0.025f;
+            const Vec2 out{std::cos(a), std::sin(a)}, on = centre + out * radius;
+            const Vec2 tangent{-std::sin(a) * dir, std::cos(a) * dir};
+            const float along = std::atan2(-tangent.y, -tangent.x);
+            for (float side : {1.0f, -1.0f}) {
+                const Vec2 at = on + out * (13 * size * side) - tangent * 6;
+                Leaf(leaves, at, along + dir * side * 0.55f, 40 * size, 15 * size);
+                Leaf(edges, at, along + dir * side * 0.55f, 44 * size, 19 * size);
             }
         }
-        std::vector<Vec2> arc;
-        for (int i = 0; i <= 30; ++i) {
-            float a = kPi / 2 + dir * (0.2f + float(i) * 0.068f);
-            arc.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
+        Vec2 last = centre + Vec2{std::cos(kPi / 2 + dir * 0.2f), std::sin(kPi / 2 + dir * 0.2f)} * radius;
+        for (int i = 1; i <= 30; ++i) {
+            const float a = kPi / 2 + dir * (0.2f + float(i) * 0.068f);
+            const Vec2 next = centre + Vec2{std::cos(a), std::sin(a)} * radius;
+            stems.Segment(last, next, 4);
+            last = next;
         }
-        for (size_t i = 1; i < arc.size(); ++i)
-            stems.Segment(arc[i - 1], arc[i], 4);
     }
     c.Fill(edges, Hex(0x4a2c08));
     c.Fill(stems, Hex(0x9a6418));
-    c.Shade(leaves, [&](Vec2 u) { return Lit(kGold, (u.y - centre.y + radius) / (2 * radius) * 0.9f + 0.1f); });
+    const Gradient lit = Lit(kGold);
+    c.Shade(leaves, [&](Vec2 u) { return lit((u.y - centre.y + radius) / (2 * radius) * 0.9f + 0.1f); });
 }
 
 void Trophy(Canvas& c) {
     const float cx = 500;
-    auto across = [cx](Vec2 u, float half) { return (u.x - cx) / half; };
     const Metal& g = kGold;
+    const Gradient lit = Lit(g), polished = Polished(g);
+    auto across = [&](Vec2 u, float half) { return polished((u.x - cx) / (2 * half) + 0.5f); };
     // Handles behind the bowl: elliptical loops, only their outer halves showing.
     Path handles;
     for (float dir : {-1.0f, 1.0f}) {
-        Vec2 hc{cx + dir * 98, 142};
+        const Vec2 hc{cx + dir * 98, 142};
         handles.Ellipse(hc, 50, 58).Ellipse(hc, 36, 44, true);
     }
     Path bowl;
@@ -623,37 +682,35 @@ void Trophy(Canvas& c) {
     stem.Polygon({{cx - 18, 256}, {cx + 18, 256}, {cx + 10, 300}, {cx - 10, 300}});
     stem.Ellipse({cx, 300}, 26, 10);
     stem.Polygon({{cx - 12, 304}, {cx + 12, 304}, {cx + 36, 334}, {cx - 36, 334}});
-    Path base;
-    base.RoundRect({cx - 70, 330, 140, 18}, 5);
-    Path plinth;
-    plinth.RoundRect({cx - 88, 346, 176, 44}, 6);
+    const Rect plinth{cx - 88, 346, 176, 44};
 
     Path whole = handles;
-    whole.MoveTo({cx - 112, 78}).LineTo({cx + 112, 78}).LineTo({cx + 36, 334}).LineTo({cx - 36, 334}).Close();
+    whole.Polygon({{cx - 112, 78}, {cx + 112, 78}, {cx + 36, 334}, {cx - 36, 334}});
     whole.RoundRect({cx - 88, 330, 176, 60}, 6);
     DropShadow(c, whole, 8, 12, 0.4f);
 
-    Mask hm = c.Cover(handles);
-    Raster::Paint(c.p, Dilated(hm, 1.5f * c.s), g.deep);
-    c.Shade(hm, [&](Vec2 u) { return Lit(g, (u.y - 84) / 130); });
-    c.Shade(plinth, [&](Vec2 u) {
-        return Lerp(Hex(0x6b3f22), Hex(0x2e1a0e), (u.y - 346) / 44) ;
-    });
-    c.Fill(Path().Frame({cx - 88, 346, 176, 44}, 6, 2), Hex(0xc9a24a, 0.8f));
-    c.Shade(base, [&](Vec2 u) { return Polished(g, across(u, 70)); });
-    c.Shade(stem, [&](Vec2 u) { return Polished(g, across(u, 30)); });
-    Mask bm = c.Cover(bowl);
-    Raster::Paint(c.p, Dilated(bm, 1.5f * c.s), g.deep);
-    c.Shade(bm, [&](Vec2 u) { return Lerp(Polished(g, across(u, 112)), g.dark, (u.y - 160) / 160); });
+    const Mask hm = c.Cover(handles);
+    c.Fill(Dilated(hm, 1.5f * c.s), g.deep);
+    c.Shade(hm, [&](Vec2 u) { return lit((u.y - 84) / 130); });
+    const Gradient wood{{0.0f, Hex(0x6b3f22)}, {1.0f, Hex(0x2e1a0e)}};
+    c.Shade(Path().RoundRect(plinth, 6), [&](Vec2 u) { return wood((u.y - plinth.y) / plinth.height); });
+    c.Fill(Path().Frame(plinth, 6, 2), Hex(0xc9a24a, 0.8f));
+    c.Shade(Path().RoundRect({cx - 70, 330, 140, 18}, 5), [&](Vec2 u) { return across(u, 70); });
+    c.Shade(stem, [&](Vec2 u) { return across(u, 30); });
+    const Mask bm = c.Cover(bowl);
+    c.Fill(Dilated(bm, 1.5f * c.s), g.deep);
+    const uint32_t dark = Pack(g.dark);
+    c.Shade(bm, [&](Vec2 u) { return Raster::Mix(across(u, 112), dark, (u.y - 160) / 160); });
     // The open mouth: a dark inside under a bright lip.
-    c.Shade(Path().Ellipse({cx, 78}, 112, 17), [&](Vec2 u) { return Polished(g, across(u, 112)); });
-    c.Shade(Path().Ellipse({cx, 79}, 102, 11), [&](Vec2 u) { return Lerp(Hex(0x5a3608), g.dark, (u.y - 68) / 22); });
+    c.Shade(Path().Ellipse({cx, 78}, 112, 17), [&](Vec2 u) { return across(u, 112); });
+    const Gradient inside{{0.0f, Hex(0x5a3608)}, {1.0f, g.dark}};
+    c.Shade(Path().Ellipse({cx, 79}, 102, 11), [&](Vec2 u) { return inside((u.y - 68) / 22); });
     // A raised star on the bowl.
     Path star;
     Star(star, {cx, 158}, 40, 17, 5);
-    Mask sm = c.Cover(star);
-    Raster::Paint(c.p, sm, WithAlpha(g.deep, 0.8f), int(std::lround(2 * c.s)), int(std::lround(3 * c.s)));
-    c.Shade(sm, [&](Vec2 u) { return Lit(g, (u.y - 118) / 90 + (u.x - cx) / 200); });
+    const Mask sm = c.Cover(star);
+    c.Fill(sm, WithAlpha(g.deep, 0.8f), 2, 3);
+    c.Shade(sm, [&](Vec2 u) { return lit((u.y - 118) / 90 + (u.x - cx) / 200); });
     // Gleams on the cup.
     c.Fill(Sparkle({cx - 62, 118}, 18), Hex(0xffffff, 0.9f));
     c.Fill(Sparkle({cx + 90, 74}, 14), Hex(0xffffff, 0.85f));
@@ -661,12 +718,13 @@ void Trophy(Canvas& c) {
     c.Fill(Sparkle({cx + 130, 250}, 12), Hex(0xfff3c8, 0.8f));
 }
 
-// The plain plaque where the coin balance goes: calm enough for text at any length.
+// The plain plaque where the coin balance goes: calm enough for text of any length.
 void Plaque(Canvas& c) {
-    const float h = ScoreArt::kWinnerBand - 28, y = ScoreArt::kWinnerHeight - ScoreArt::kWinnerBand + 14;
+    const float h = ScoreArt::kWinnerBand - 28, y = kBandTop + 14;
     const Rect r{170, y, ScoreArt::kWinnerWidth - 340, h};
     DropShadow(c, Path().RoundRect(r, 26), 5, 10, 0.45f);
-    c.Shade(Path().RoundRect(r, 26), [&](Vec2 u) { return Lerp(Hex(0x2a1f18, 0.92f), Hex(0x120d0a, 0.94f), (u.y - y) / h); });
+    const Gradient fill{{0.0f, Hex(0x2a1f18, 0.92f)}, {1.0f, Hex(0x120d0a, 0.94f)}};
+    c.Shade(Path().RoundRect(r, 26), [&](Vec2 u) { return fill((u.y - y) / h); });
     c.Fill(Path().Frame(r, 26, 3), Hex(0xf2c654));
     c.Fill(Path().Frame({r.x + 8, r.y + 8, r.width - 16, r.height - 16}, 19, 1.2f), Hex(0xf2c654, 0.45f));
 }
@@ -677,11 +735,11 @@ PixelBuffer DrawWinner(float s) {
     Confetti(c);
     Laurel(c, {500, 206}, 172);
     Trophy(c);
-    const Ribbon ribbon{{268, 368, 464, 96}, 20, 56, 36, 20};
+    const Ribbon ribbon{{268, 366, 464, 100}, 20, 56, 36, 20};
     DropShadow(c, ribbon.Silhouette(), 7, 12, 0.45f);
     ribbon.Draw(c, {Hex(0xd23a3f), Hex(0x7e1118), Hex(0x430609), Hex(0xf2c654, 0.9f)});
-    const Letters gold{Hex(0xfffbe8), Hex(0xffe08a), Hex(0xd99a2b), Hex(0x2a0a04), 3.6f, 3};
-    Lettering(c, Word("WINNER", "DejaVu Serif", 60 * s, 420 * s), {500, 368 + 48}, gold);
+    const Letters gold{Hex(0xfffbe8), Hex(0xffe08a), Hex(0xd99a2b), Hex(0x2a0a04), 3.4f, 3};
+    Lettering(c, Word("WINNER", "DejaVu Serif", 54 * s, 400 * s), {500, 366 + 50}, gold);
     Plaque(c);
     return c.p;
 }
@@ -693,22 +751,86 @@ PixelBuffer DrawCoin(float s) {
     const Vec2 o{size / 2, size / 2};
     Canvas c(size, size, s, Hex(0xf2c654, 0));
     const Metal& g = kGold;
-    // Diagonal light: t runs 0 at the top left to 1 at the bottom right of the coin.
+    const Gradient lit = Lit(g), field{{0.0f, g.light}, {1.0f, Raster::Shade(g.mid, 0.88f)}};
+    // Light from the top left: 0 there, 1 at the bottom right, over a circle of `radius`.
     auto diagonal = [&](Vec2 u, float radius) { return ((u.x - o.x) + (u.y - o.y)) / (4 * radius) + 0.5f; };
     c.Fill(Path().Circle({o.x, o.y + 1.5f}, r), Color{0, 0, 0, 0.3f});
-    c.Shade(Path().Circle(o, r), [&](Vec2 u) { return Lit(g, diagonal(u, r) * 1.1f); });
-    c.Shade(Path().Circle(o, r * 0.84f), [&](Vec2 u) { return Lit(g, 1.05f - diagonal(u, r * 0.84f)); });
-    c.Shade(Path().Circle(o, r * 0.77f), [&](Vec2 u) {
-        return Lerp(g.light, Raster::Shade(g.mid, 0.88f), diagonal(u, r * 0.77f));
-    });
+    // A raised rim: its outer slope faces the light, its inner slope away.
+    c.Shade(Path().Circle(o, r), [&](Vec2 u) { return lit(diagonal(u, r) * 1.1f); });
+    c.Shade(Path().Circle(o, r * 0.84f), [&](Vec2 u) { return lit(1.05f - diagonal(u, r * 0.84f)); });
+    c.Shade(Path().Circle(o, r * 0.77f), [&](Vec2 u) { return field(diagonal(u, r * 0.77f)); });
     c.Fill(Path().Ring(o, r * 0.77f, 1.2f), WithAlpha(g.deep, 0.6f));
+    Path dots;
+    for (int i = 0; i < 24; ++i) {
+        const float a = float(i) * kPi / 12;
+        dots.Circle(o + Vec2{std::cos(a), std::sin(a)} * (r * 0.68f), r * 0.035f);
+    }
+    c.Fill(dots, WithAlpha(g.dark, 0.7f));
     Path star;
-    Star(star, {o.x, o.y + 1}, r * 0.5f, r * 0.21f, 5);
-    Mask sm = c.Cover(star);
-    Raster::Paint(c.p, Blurred(sm, 1.5f * c.s), WithAlpha(g.deep, 0.9f), int(std::lround(1 * c.s)),
-                  int(std::lround(1.5f * c.s)));
-    c.Shade(sm, [&](Vec2 u) { return Lit(g, diagonal(u, r * 0.5f) * 0.9f); });
-    c.Fill(Sparkle({o.x - r * 0.52f, o.y - r * 0.55f}, r * 0.32f), Hex(0xffffff, 0.9f));
+    Star(star, {o.x, o.y + 1}, r * 0.48f, r * 0.2f, 5);
+    const Mask sm = c.Cover(star);
+    c.Fill(Blurred(sm, 1.5f * c.s), WithAlpha(g.deep, 0.9f), 1, 1.5f);
+    c.Shade(sm, [&](Vec2 u) { return lit(diagonal(u, r * 0.5f) * 0.9f); });
+    c.Fill(Sparkle({o.x - r * 0.46f, o.y - r * 0.5f}, r * 0.26f), Hex(0xffffff, 0.9f));
+    return c.p;
+}
+
+// ---- The ring
+
+PixelBuffer DrawRing(Vec2 size, float s) {
+    const float inset = ScoreArt::kRingInset;
+    const float w = std::max(size.x, 2 * inset + 8), h = std::max(size.y, 2 * inset + 8);
+    Canvas c(w, h, s, Hex(0xf2c654, 0));
+    const Vec2 half{w / 2 - inset, h / 2 - inset};
+    const float radius = std::min(28.0f, half.y), line = 3.5f, px = 1 / s, clear = 46;
+    const Color core = Hex(0xfff4cc), gold = Hex(0xf2c654), edge = Hex(0xc18a2c), glow = Hex(0xffc94a);
+    // Across the line: a bright core, gold, then a darker edge.
+    const Gradient stroke{{0.0f, core}, {0.34f, gold}, {1.0f, edge}};
+    // The colour at a signed distance from the middle of the line, negative inside the frame.
+    auto shade = [&](float d, float light) -> uint32_t {
+        if (d < -clear) return 0;
+        const float fall = d > 0 ? 1 - Step(0, inset, d) : 1 - Step(0, 42, -d);
+        float halo = (d > 0 ? 0.7f : 0.42f) * fall * fall;
+        // A hairline inside the main line doubles the frame, as on a gilded mount.
+        halo = std::max(halo, 0.55f * std::clamp(1.0f - (std::fabs(d + 9) - 0.6f) / px, 0.0f, 1.0f));
+        const float ad = std::fabs(d), cover = std::clamp((line - ad) / px + 0.5f, 0.0f, 1.0f);
+        const float a = cover + halo * (1 - cover);
+        if (a <= 0) return 0;
+        Color out = glow;
+        if (cover > 0) {
+            uint8_t b[4];
+            const uint32_t packed = stroke(ad / line);
+            std::memcpy(b, &packed, 4);
+            out = Lerp(glow, Raster::Shade(Color::Rgba8(b[0], b[1], b[2]), light), cover / a);
+        }
+        out.a = a;
+        return Pack(out);
+    };
+    for (int y = 0; y < c.p.height; ++y) {
+        const float uy = (float(y) + 0.5f) / s - h / 2, qy = std::fabs(uy) - half.y + radius;
+        const float light = 1.06f - 0.14f * uy / half.y;
+        // Along the straight runs the distance is the row's own; only the rounded ends vary.
+        const float run = half.x - radius + std::min(qy, 0.0f);
+        const int run0 = std::max(0, int(std::ceil((w / 2 - run) * s - 0.5f)));
+        const int run1 = std::min(c.p.width, int(std::floor((w / 2 + run) * s - 0.5f)) + 1);
+        if (run1 > run0) {
+            const uint32_t v = shade(qy - radius, light);
+            if (v) std::fill(&c.p.at(run0, y), &c.p.at(run0, y) + (run1 - run0), v);
+        }
+        for (int x = 0; x < c.p.width; ++x) {
+            if (x == run0 && run1 > run0) x = run1;
+            if (x >= c.p.width) break;
+            const float ux = (float(x) + 0.5f) / s - w / 2;
+            const float qx = std::fabs(ux) - half.x + radius;
+            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+            const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+            if (const uint32_t v = shade(d, light)) c.p.at(x, y) = v;
+        }
+    }
+    // Glints where the light catches the corners.
+    const float corner = radius * 0.29f;
+    c.Fill(Sparkle({inset + corner, inset + corner}, 20), Hex(0xffffff, 0.95f));
+    c.Fill(Sparkle({w - inset - corner, h - inset - corner}, 14), Hex(0xffffff, 0.85f));
     return c.p;
 }
 
@@ -724,50 +846,7 @@ engine::SpritePtr ScoreArt::Badge(int i, float ppu) {
 }
 
 engine::SpritePtr ScoreArt::Ring(Vec2 size, float ppu) {
-    const float s = Density(ppu);
-    const float w = std::max(size.x, 2 * kRingInset + 8), h = std::max(size.y, 2 * kRingInset + 8);
-    PixelBuffer p(Raster::Pixels(w, s), Raster::Pixels(h, s), Hex(0xf2c654, 0).packed());
-    const Vec2 half{w / 2 - kRingInset, h / 2 - kRingInset};
-    const float radius = std::min(44.0f, half.y), line = 3.5f, px = 1 / s;
-    const Color core = Hex(0xfff4cc), gold = Hex(0xf2c654), edge = Hex(0xc18a2c), glow = Hex(0xffc94a);
-    const float clear = 46; // beyond this far inside the line nothing shows
-    for (int y = 0; y < p.height; ++y) {
-        const float uy = (float(y) + 0.5f) / s - h / 2;
-        const float light = 1.06f - 0.14f * uy / half.y;
-        // Rows through the middle are clear between their two ends.
-        const bool middle = std::fabs(uy) < half.y - clear;
-        const int skip0 = int((w / 2 - half.x + clear) * s), skip1 = int((w / 2 + half.x - clear) * s);
-        for (int x = 0; x < p.width; ++x) {
-            if (middle && x > skip0 && x < skip1) x = skip1;
-            const float ux = (float(x) + 0.5f) / s - w / 2;
-            // Signed distance to the line's middle: negative inside the frame.
-            float qx = std::fabs(ux) - half.x + radius, qy = std::fabs(uy) - half.y + radius;
-            float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-            float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-            if (d < -clear) continue;
-            float fall = d > 0 ? 1 - Step(0, kRingInset, d) : 1 - Step(0, 42, -d);
-            float halo = (d > 0 ? 0.7f : 0.42f) * fall * fall;
-            // A hairline inside the main line doubles the frame, as on a gilded mount.
-            halo = std::max(halo, 0.55f * std::clamp(1.0f - (std::fabs(d + 9) - 0.6f) / px, 0.0f, 1.0f));
-            const float ad = std::fabs(d), cover = std::clamp((line - ad) / px + 0.5f, 0.0f, 1.0f);
-            Color out;
-            out.a = cover + halo * (1 - cover);
-            if (out.a <= 0) continue;
-            Color stroke = glow;
-            if (cover > 0)
-                stroke = Raster::Shade(Lerp(core, Lerp(gold, edge, (ad - 1.2f) / 2.3f), ad / 1.4f), light);
-            float k = cover / out.a;
-            out.r = stroke.r * k + glow.r * (1 - k);
-            out.g = stroke.g * k + glow.g * (1 - k);
-            out.b = stroke.b * k + glow.b * (1 - k);
-            p.at(x, y) = Pack(out);
-        }
-    }
-    Canvas c(std::move(p), s);
-    // Glints where the light catches the corners.
-    c.Fill(Sparkle({kRingInset + radius * 0.3f, kRingInset + radius * 0.3f}, 20), Hex(0xffffff, 0.95f));
-    c.Fill(Sparkle({w - kRingInset - radius * 0.3f, h - kRingInset - radius * 0.3f}, 14), Hex(0xffffff, 0.85f));
-    auto sprite = engine::Sprite::FromPixels(std::move(c.p), "score ring");
+    auto sprite = engine::Sprite::FromPixels(DrawRing(size, Density(ppu)), "score ring");
     sprite->texture->releaseAfterUpload = true;
     return sprite;
 }

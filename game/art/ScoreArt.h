@@ -6,12 +6,12 @@
 
 class ScoreArt {
 public:
-    static constexpr int kBadges = 3;                                   // 0 big gin, 1 gin, 2 undercut
-    static constexpr float kBadgeWidth = 520, kBadgeHeight = 300;       // reference units
-    static constexpr float kWinnerWidth = 1000, kWinnerHeight = 640;    // reference units
-    static constexpr float kWinnerBand = 140;                           // the plaque along the bottom
-    static constexpr float kCoinSize = 80;                              // reference units
-    static constexpr float kRingInset = 16;                             // the bright line, inside the edge
+    static constexpr int kBadges = 3;                                // 0 big gin, 1 gin, 2 undercut
+    static constexpr float kBadgeWidth = 520, kBadgeHeight = 300;    // reference units
+    static constexpr float kWinnerWidth = 1000, kWinnerHeight = 640; // reference units
+    static constexpr float kWinnerBand = 140;                        // the plaque along the bottom
+    static constexpr float kCoinSize = 80;                           // reference units
+    static constexpr float kRingInset = 16;                          // the bright line, inside the edge
 
     // A seal with a ribbon naming the outcome: gold and purple "BIG GIN", gold and green "GIN",
     // silver and red "UNDERCUT". Unknown ids give the first.

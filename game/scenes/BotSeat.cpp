@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/art/CardArt.h"
 #include "game/art/UiArt.h"
 #include "game/players/bot/Bot.h"
@@ -9,12 +10,32 @@ using namespace engine;
 using namespace widgets;
 
 namespace scenes {
+namespace {
+
+// One group of the bot's hand: its cards side by side, overlapping, over the meld stripe.
+Template BotGroupTemplate() {
+    return Template("BotGroup", [](GameObject& root) {
+        // The group first: the bot looks it up on the group object all the time.
+        auto& group = root.AddComponent<BotCardGroup>();
+        root.rectTransform().setSizeDelta({CardArt::kCardWidth, CardArt::kCardHeight});
+        // A plain bar under the cards; the group lays its cards out itself.
+        Image& stripe = Picture(root.transform(), "Stripe", {0, 14}, {}, nullptr);
+        stripe.rectTransform().setAnchors({0, 0}, {1, 0});
+        stripe.rectTransform().setPivot({0.5f, 1});
+        stripe.rectTransform().setAnchoredPosition({0, -10});
+        stripe.raycastTarget = false;
+        group.stripe = &stripe;
+    });
+}
+
+} // namespace
 
 // The bot's seat at the top: avatar, name and score; its hand stays hidden during play.
 Template BotSeatTemplate() {
     return Template("BotSeat", [](GameObject& root) {
         root.rectTransform().setSizeDelta({520, 120});
         Bot& bot = root.AddComponent<Bot>();
+        bot.groupTemplate = BotGroupTemplate();
         Image& panel = MakePanel(root.transform(), "Info", {520, 110}, {});
         panel.raycastTarget = false;
         Transform& p = panel.transform();
@@ -34,11 +55,8 @@ Template BotSeatTemplate() {
             .bold = true;
         bot.turnStatus = &turn.gameObject();
 
-        // The hand is laid out but not shown until the round is settled.
+        // The hand is laid out by the bot but not shown until the round is settled.
         GameObject& hand = Node(root.transform(), "Hand", {1200, CardArt::kCardHeight}, {0, -200, 0});
-        auto& row = hand.AddComponent<HorizontalLayoutGroup>();
-        row.childAlignment = TextAnchor::MiddleCenter;
-        row.setSpacing(5);
         auto& hidden = hand.AddComponent<CanvasGroup>();
         hidden.alpha = 0;
         hidden.interactable = hidden.blocksRaycasts = false;

@@ -105,6 +105,7 @@ engine::Routine Dealer::dealToWaste() {
             engine::Destroy(picture, 0.5f);
         }
     }
+    if (!deck.hasCardValues()) co_return; // both piles empty: no upcard to turn
     CardValue card = deck.dealCardValue();
     if (BoardManager::mode == Enums::GameMode::Oklahoma) {
         BoardManager::knockPoint = card.GetPoints();

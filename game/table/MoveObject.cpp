@@ -69,6 +69,7 @@ engine::Routine MoveObject::Rotation(T t, Vec3 degrees, float time) {
     engine::Quat end = start * engine::Quat::Euler(degrees.x, degrees.y, degrees.z);
     float rate = 1 / time, progress = 0;
     do {
+        if (!t) co_return; // a pile card taken while it still settles
         progress += std::isinf(rate) ? 1.0f : engine::Time::deltaTime() * rate;
         t->setRotation(engine::Quat::Slerp(start, end, engine::Clamp01(progress)));
         co_await engine::EndOfFrame();

@@ -1,12 +1,59 @@
 #include "game/players/bot/Bot.h"
 
+#include <algorithm>
 #include <numeric>
 
+#include "engine/core/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cards/Draggable.h"
+#include "game/players/bot/BotHelper.h"
+#include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
+#include "game/table/MoveObject.h"
+#include "game/table/Stock.h"
+#include "game/table/Waste.h"
+#include "game/ui/SoundManager.h"
+
+using engine::Ref;
+using Sound = Enums::Sound;
+using State = Enums::GameState;
+
+// Life cycle -----------------------------------------------------------------------------------
+
+void Bot::Awake() {
+    if (pointsText) pointsText->setEnabled(true);
+    updatePlayer(botDp);
+}
+
+void Bot::OnEnable() {
+    dealt_ = Dealer::OnCardDealt.Subscribe([this] { OnCardDealt(); });
+}
+void Bot::OnDisable() {
+    dealt_.reset();
+}
+
+void Bot::Start() {
+    if (turnStatus) turnStatus->SetActive(false);
+    totalScore = GetTotalScore();
+    if (scoreText) scoreText->text = std::to_string(totalScore);
+}
+
+void Bot::updatePlayer(int dp) {
+    if (dp == 0) return;
+    botDp = dp;
+    // The opponents' names and faces are not in the game yet; the seat keeps its own.
+}
+
+int Bot::GetTotalScore() const {
+    return std::accumulate(score.begin(), score.end(), 0);
+}
+
+// The hand ---------------------------------------------------------------------------------------
 
 void Bot::addCard(const CardValue& cardValue) {
-    engine::GameObject* go = Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, handCard) : nullptr;
+    engine::GameObject* go =
+        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, handCard) : nullptr;
     Card* card = go ? go->GetComponent<Card>() : nullptr;
     if (!card) return;
     card->CV = cardValue;
@@ -14,13 +61,363 @@ void Bot::addCard(const CardValue& cardValue) {
     cardsObj.emplace_back(card);
 }
 
-engine::Routine Bot::TurnHandler() { co_return; }
-
-void Bot::DeclaredGame() { knocked = true; }
-
-void Bot::updatePlayer(int dp) {
-    if (dp == 0) return;
-    botDp = dp;
+void Bot::addCard(Card& card) {
+    cardsObj.emplace_back(card);
+    card.transform().SetParent(handCard);
+    card.isFaceUp = true;
+    if (auto* d = card.GetComponent<Draggable>()) d->setEnabled(false);
+    card.ViewCard();
+    addSelectedCards(card);
 }
 
-int Bot::GetTotalScore() const { return std::accumulate(score.begin(), score.end(), 0); }
+void Bot::RemoveCard(Card& card) {
+    std::erase(cardsObj, Ref<Card>(&card));
+    if (BotCardGroup* g = BotHelper::groupOf(card)) g->removeCard(card);
+    std::erase(selectedCards, Ref<Card>(&card));
+}
+
+void Bot::removeCard(Card& card) {
+    std::erase(cardsObj, Ref<Card>(&card));
+    if (BotCardGroup* g = BotHelper::groupOf(card)) {
+        g->removeCard(card);
+        g->removeMissingCard(card.CV);
+        g->removeDiscardCard(card);
+    }
+    engine::Destroy(card.gameObject());
+}
+
+std::vector<Ref<Card>> Bot::GetUnmeldedCard() {
+    clearSelectedCards();
+    std::vector<Ref<Card>> out;
+    for (auto& c : cardsObj)
+        if (c && !BotHelper::isPartOfMeld(*c)) out.push_back(c);
+    return out;
+}
+
+int Bot::CountDeadwood() const {
+    int sum = 0;
+    for (auto& g : groupedCards)
+        if (g && !g->isMeld()) sum += g->points;
+    for (auto& c : cardsObj)
+        if (c && !BotHelper::groupOf(*c)) sum += c->CV.GetPoints();
+    return sum;
+}
+
+void Bot::CalculatePoints() {
+    points = CountDeadwood();
+    if (pointsText) pointsText->text = std::to_string(points);
+}
+
+// The hand lays out its groups and loose cards itself, side by side and centred: the analysis
+// remakes groups many times a turn, and knows their widths.
+void Bot::rebuildHand() {
+    if (!handCard) return;
+    auto& hand = static_cast<engine::RectTransform&>(*handCard);
+    constexpr float kSpacing = 5;
+    float total = 0;
+    int shown = 0;
+    for (int i = 0; i < hand.childCount(); ++i) {
+        engine::GameObject& child = hand.GetChild(i)->gameObject();
+        if (child.destroyRequested() || !child.activeSelf()) continue;
+        total += child.rectTransform().sizeDelta().x;
+        ++shown;
+    }
+    if (shown > 1) total += kSpacing * float(shown - 1);
+    engine::Rect area = hand.rect();
+    float x = area.x + (area.width - total) / 2;
+    for (int i = 0; i < hand.childCount(); ++i) {
+        engine::GameObject& child = hand.GetChild(i)->gameObject();
+        if (child.destroyRequested() || !child.activeSelf()) continue;
+        engine::RectTransform& rt = child.rectTransform();
+        engine::Vec2 size = rt.sizeDelta(), pivot = rt.pivot();
+        float y = area.y + (area.height - size.y) / 2 + pivot.y * size.y;
+        rt.setLocalPosition({x + pivot.x * size.x, y, 0});
+        x += size.x + kSpacing;
+    }
+}
+
+void Bot::LateUpdate() {
+    rebuildHand();
+}
+
+// Selection and faces ----------------------------------------------------------------------------
+
+void Bot::addSelectedCards(Card& card) {
+    if (std::find(selectedCards.begin(), selectedCards.end(), Ref<Card>(&card)) != selectedCards.end())
+        return;
+    selectedCards.emplace_back(card);
+    if (card.cardImage) card.cardImage->transform().setLocalPosition({0, 40, 0});
+}
+
+void Bot::clearSelectedCards() {
+    for (auto& c : selectedCards)
+        if (c && c->cardImage) c->cardImage->transform().setLocalPosition({0, 0, 0});
+    selectedCards.clear();
+    ShowCards();
+}
+
+void Bot::ShowCards() {
+    for (auto& c : cardsObj) {
+        if (!c) continue;
+        c->isFaceUp = true;
+        c->ViewCard();
+        // The bot's cards never react to taps.
+        if (auto* b = c->GetComponent<engine::Button>()) b->setEnabled(false);
+    }
+}
+
+// The turn ------------------------------------------------------------------------------------------
+
+engine::Routine Bot::waitForAnalysis() {
+    while (!isUpdatedCards)
+        co_await engine::NextFrame();
+}
+
+engine::Routine Bot::TurnHandler() {
+    engine::Debug::Log("Payer " + std::to_string(playerID) + "'s turn");
+    if (turnStatus) turnStatus->SetActive(true);
+    canDrawCard = true;
+    canDiscardCard = false;
+    co_await waitForAnalysis();
+
+    isUpdatedCards = false;
+    co_await DrawACard();
+
+    if (passTurn) {
+        passTurn = false;
+    } else if (canDiscardCard) {
+        co_await waitForAnalysis();
+        isUpdatedCards = false;
+        CalculatePoints();
+        if (canDeclare()) {
+            engine::Debug::Log("Bot " + std::to_string(playerID) + " can Declare Game Now");
+            OnDeclared();
+        } else {
+            co_await DiscardACard();
+            // A refused discard leaves the flag set and nothing in flight to wait for.
+            if (!canDiscardCard) co_await waitForAnalysis();
+            isUpdatedCards = false;
+        }
+    } else {
+        engine::Debug::LogWarning("Bot " + std::to_string(playerID) + " found no card to draw");
+    }
+
+    UpdateRequiredCards();
+    if (turnStatus) turnStatus->SetActive(false);
+    changeTurn();
+    CalculatePoints();
+}
+
+engine::Routine Bot::DrawACard() {
+    co_await engine::Seconds(0.7);
+    Waste* waste = Waste::instance.get();
+    BoardManager* board = BoardManager::instance.get();
+    // The table turns a new upcard soon after refilling the stock; an empty pile means the stock.
+    if (waste && !waste->wastePile.empty()) {
+        CardValue upcard = waste->getCardValue();
+        int wanted = BotHelper::UpcardTest(upcard, groupedCards, cardsObj);
+        std::string named = std::to_string(upcard.Rank) + " of " + std::to_string(upcard.Suit) + "</color>";
+        if (wanted == 2) engine::Debug::Log("<color=green>This Card Can Make Seq: " + named);
+        if (wanted == 3) engine::Debug::Log("<color=green>This Card Can Make Set: " + named);
+        if (wanted != 0) {
+            if (!OnDrawFromWastePile()) OnDrawFromStockPile();
+            co_return;
+        }
+        if (board && board->firstTurn && !board->hasBotPassed) {
+            co_await engine::Seconds(1);
+            OnPass();
+            co_return;
+        }
+    }
+    if (!OnDrawFromStockPile()) OnDrawFromWastePile();
+}
+
+void Bot::OnPass() {
+    if (auto* board = BoardManager::instance.get()) board->hasBotPassed = true;
+    ShowDeclareAnimation("Passed");
+    passTurn = true;
+}
+
+bool Bot::OnDrawFromWastePile() {
+    if (!canDrawCard || !Waste::instance) return false;
+    auto cv = Waste::instance->drawCard();
+    if (!cv) return false;
+    StartCoroutine(DrawCard(*cv, Waste::instance->wastePileTransform));
+    canDrawCard = false;
+    canDiscardCard = true;
+    return true;
+}
+
+bool Bot::OnDrawFromStockPile() {
+    if (!canDrawCard || !Stock::instance) return false;
+    auto cv = Stock::instance->drawCard();
+    if (!cv) return false;
+    engine::Transform* from = Stock::instance->stock ? &Stock::instance->stock->transform() : handCard;
+    StartCoroutine(DrawCard(*cv, from));
+    canDrawCard = false;
+    canDiscardCard = true;
+    return true;
+}
+
+engine::Routine Bot::DrawCard(CardValue cv, Ref<engine::Transform> from) {
+    clearSelectedCards();
+    if (auto* board = BoardManager::instance.get()) board->firstTurn = false;
+    engine::GameObject* go =
+        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, from.get()) : nullptr;
+    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    if (!card) {
+        UpdateRequiredCards(); // the turn waits for an analysis, card or none
+        co_return;
+    }
+    card->CV = cv;
+    SoundManager::Play(Sound::CardPull);
+    Ref<Card> drawn(card);
+    co_await showAnimation(drawn, handCard);
+    if (!drawn) {
+        UpdateRequiredCards();
+        co_return;
+    }
+    addCard(*drawn);
+    ShowCards();
+    PutInToGroup(*drawn);
+}
+
+engine::Routine Bot::showAnimation(Ref<Card> card, Ref<engine::Transform> end) {
+    if (!card || !end) co_return;
+    engine::Vec3 target = end->position();
+    card->transform().setLocalPosition({0, 0, 0});
+    Waste* waste = Waste::instance.get();
+    if (waste && end == waste->wastePileTransform) {
+        // A thrown card starts at the bot's seat.
+        card->transform().SetParent(&transform(), false);
+        card->transform().setLocalPosition({0, 0, 0});
+        card->transform().SetParent(end.get(), true);
+    }
+    if (MoveObject::instance)
+        co_await MoveObject::instance->TranslateTo2(&card->transform(), target, 0.3f,
+                                                    MoveObject::MoveType::Time);
+    if (!card || !end) co_return;
+    if (end == handCard) {
+        card->transform().SetParent(handCard);
+        card->transform().setLocalScale({1, 1, 1});
+    }
+}
+
+engine::Routine Bot::DiscardACard() {
+    co_await engine::Seconds(0.7);
+    if (discardCards.empty()) engine::Debug::Log("<color=red>No More Discardable Cards</color>");
+    if (Card* card = GetDiscadableCard()) addSelectedCards(*card);
+    OnDiscardCard();
+}
+
+void Bot::OnDiscardCard() {
+    if (!canDiscardCard) return;
+    std::erase_if(selectedCards, [](const Ref<Card>& c) { return !c; });
+    if (selectedCards.size() != 1) {
+        engine::Debug::LogError("Multiple Cards Are Selected for Discarding");
+        return;
+    }
+    canDiscardCard = false;
+    StartCoroutine(discardCard(selectedCards[0]));
+}
+
+engine::Routine Bot::discardCard(Ref<Card> card) {
+    CardValue value = card->CV;
+    SoundManager::Play(Sound::CardPut);
+    co_await showAnimation(card, Waste::instance ? Waste::instance->wastePileTransform : nullptr);
+    clearSelectedCards();
+    if (Waste::instance) Waste::instance->addCard(value);
+    if (card) removeCard(*card);
+    std::erase_if(cardsObj, [](const Ref<Card>& c) { return !c; });
+    rebuildHand();
+    UpdateRequiredCards();
+    CalculatePoints();
+}
+
+void Bot::changeTurn() {
+    canDrawCard = false;
+    canDiscardCard = false;
+}
+
+void Bot::ShowDeclareAnimation(const std::string& msg) {
+    BoardManager* board = BoardManager::instance.get();
+    engine::GameObject* label = board ? engine::Instantiate(board->declareTemplate, &transform()) : nullptr;
+    if (!label) return;
+    if (auto* t = label->GetComponentInChildren<engine::Text>()) t->text = msg;
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    if (MoveObject::instance && canvas)
+        MoveObject::instance->StartCoroutine(MoveObject::instance->TranslateTo2(
+            &label->transform(), canvas->transform().position(), 0.8f, MoveObject::MoveType::Time));
+    engine::Destroy(label, 1.0f);
+}
+
+// Declaring ------------------------------------------------------------------------------------------
+
+bool Bot::canKnock() {
+    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
+    for (auto& c : cardsObj)
+        if (c && !BotHelper::isPartOfMeld(*c) && points - c->CV.GetPoints() <= BoardManager::knockPoint)
+            return true;
+    return points <= BoardManager::knockPoint;
+}
+
+bool Bot::canGin() {
+    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
+    auto unmelded = GetUnmeldedCard();
+    return unmelded.size() == 1 && points == unmelded[0]->CV.GetPoints();
+}
+
+bool Bot::canBigGin() {
+    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
+    int inDeadwood = 0;
+    for (auto& g : groupedCards)
+        if (g && !g->isMeld()) inDeadwood += g->GetCardsCount();
+    // Loose cards do not break big gin; their points count against the knock limit.
+    return inDeadwood == 0 && points <= BoardManager::knockPoint;
+}
+
+bool Bot::canDeclare() {
+    if (knocked) return false;
+    if (canBigGin()) {
+        declareMsg = "Big Gin";
+        knockState = State::BigGin;
+        return true;
+    }
+    if (canGin()) {
+        declareMsg = "Gin";
+        knockState = State::Gin;
+        return true;
+    }
+    if (canKnock()) {
+        declareMsg = "Knock";
+        knockState = State::Knock;
+        return true;
+    }
+    return false;
+}
+
+void Bot::OnDeclared() {
+    BoardManager* board = BoardManager::instance.get();
+    if (!board || board->gameState != State::Running) return;
+    board->gameState = knockState;
+    board->knockPlayerId = playerID;
+    knocked = true;
+    findUnmeldedCards();
+    ShowDeclareAnimation(declareMsg);
+}
+
+void Bot::findUnmeldedCards() {
+    clearSelectedCards();
+    Card* worst = nullptr;
+    for (auto& c : cardsObj)
+        if (c && !BotHelper::isPartOfMeld(*c) && (!worst || c->CV.Rank > worst->CV.Rank)) worst = c.get();
+    if (!worst) return; // every card melded: nothing is thrown
+    addSelectedCards(*worst);
+    OnDiscardCard();
+}
+
+void Bot::DeclaredGame() {
+    if (knocked) return;
+    knocked = true;
+    ShowDeclareAnimation("Done");
+}

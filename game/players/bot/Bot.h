@@ -1,21 +1,22 @@
 #pragma once
-// A computer opponent at the table: its hand, its turn and its declarations.
+// A computer opponent at the table: its hidden hand of groups, its turn (think, draw,
+// re-analyse, declare or discard) and its declarations.
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "game/cards/Card.h"
 #include "game/cards/Enums.h"
+#include "game/players/bot/BotCardGroup.h"
 
 class Bot : public engine::Behaviour {
 public:
-    static inline int botDp = 0;
-    static inline std::vector<int> score;
-
+    static inline int botDp = 0; // identity of the last opponent shown; 0 until set
     int playerID = 1;
-    int points = 0;
+    int points = 0; // deadwood count
     int totalScore = 0;
     std::string playerName;
     std::string declareMsg = "Declare";
@@ -24,15 +25,96 @@ public:
     engine::Text *pointsText = nullptr, *scoreText = nullptr, *playerNameText = nullptr;
     engine::Image* playerImage = nullptr;
     std::vector<engine::Ref<Card>> selectedCards;
-    std::vector<engine::Ref<Card>> discardCards;
-    bool canDrawCard = false, canDiscardCard = false, isUpdatedCards = false, passTurn = false, knocked = false;
-    engine::Transform* handCard = nullptr;
-    std::vector<engine::Ref<Card>> cardsObj;
+    std::vector<engine::Ref<BotCardGroup>> groupedCards; // in creation order
+    std::vector<engine::Ref<Card>> discardCards;         // in value order
+    static inline std::vector<int> score;                // this table's round scores, oldest first
+    bool canDrawCard = false, canDiscardCard = false, isUpdatedCards = false, passTurn = false,
+         knocked = false;
+    engine::Transform* handCard = nullptr;   // the hidden container of the group objects
+    std::vector<engine::Ref<Card>> cardsObj; // in arrival order
     Enums::GameState knockState = Enums::GameState::None;
 
+    // What the table, the dealer and the settlement call.
     engine::Routine TurnHandler();
-    void addCard(const CardValue& cardValue);
+    void addCard(const CardValue& cardValue); // a dealt card, face down until analysed
+    void addCard(Card& card);                 // a drawn or laid-off card: face up and selected
+    void RemoveCard(Card& card);              // laid off to the human; the object lives on
+    std::vector<engine::Ref<Card>> GetUnmeldedCard();
+    void CalculatePoints();
+    void clearSelectedCards();
+    int GetTotalScore() const;
     void DeclaredGame();
     void updatePlayer(int dp);
-    int GetTotalScore() const;
+    void OnCardDealt();
+
+    // The turn's steps.
+    engine::Routine DrawACard();
+    engine::Routine DiscardACard();
+    bool OnDrawFromWastePile(); // false when nothing was drawn
+    bool OnDrawFromStockPile();
+    engine::Routine DrawCard(CardValue cv, engine::Ref<engine::Transform> from);
+    void OnPass();
+    void OnDiscardCard();
+    engine::Routine discardCard(engine::Ref<Card> card);
+    void removeCard(Card& card); // a discarded card: out of the hand and destroyed
+    engine::Routine showAnimation(engine::Ref<Card> card, engine::Ref<engine::Transform> end);
+    void ShowDeclareAnimation(const std::string& msg);
+    void changeTurn();
+
+    // Declaring.
+    bool canKnock();
+    bool canGin();
+    bool canBigGin();
+    bool canDeclare();
+    void OnDeclared();
+    void findUnmeldedCards();
+
+    // Selection and faces.
+    void ShowCards();
+    void addSelectedCards(Card& card);
+
+    // Hand building: the groups after every change of the hand.
+    BotCardGroup* createGroup(const std::vector<engine::Ref<Card>>& cards); // after the others
+    BotCardGroup* createGroup();                                            // the selection, in front
+    void PutInToGroup(Card& card);
+    bool TryToMakeSeq(Card& card);
+    bool TryToMakeSet();
+    void UpdateRequiredCards();
+    void CreateSeqFindMissing();
+    void CheckWithInGrpForRequiredCards(int maxItr);
+    void regroupSuitCards();
+    void CreatTrio();
+    void clearBotGroups();
+
+    // The upcard and the discard.
+    bool isMakingSeq(const CardValue& cv) const;
+    bool isMakingSet(const CardValue& cv) const;
+    void FindDiscardableCards();
+    Card* GetDiscadableCard();
+
+    // Read-only answers for views and tools.
+    struct DiscardChoice {
+        Card* card = nullptr;
+        int pass = 0; // 1 to 7; 7 is the random pick, whose card a quiet ask leaves open
+    };
+    // The discard choice on the current analysis; `live` logs the passes and draws the random pick.
+    DiscardChoice ChooseDiscard(bool live) const;
+    int CountDeadwood() const; // what CalculatePoints would show now
+    // The group objects under the hand container, in display order.
+    std::vector<BotCardGroup*> GroupsInDisplayOrder() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void LateUpdate() override; // keeps the hidden hand laid out after cards come and go
+
+private:
+    engine::Routine waitForAnalysis();
+    BotCardGroup* makeGroup();
+    void groupPass(void (BotCardGroup::*step)());
+    void rebuildHand();
+    engine::Subscription dealt_;
+    std::vector<engine::Ref<BotCardGroup>> passBuffer_;
 };

@@ -1,0 +1,360 @@
+#include "game/players/bot/BotCardGroup.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <typeinfo>
+
+#include "engine/core/Debug.h"
+#include "engine/ui/RectTransform.h"
+#include "game/cards/CardModel.h"
+#include "game/players/bot/Bot.h"
+
+using engine::Ref;
+using Meld = Enums::Meld;
+
+BotCardGroup* BotCardGroup::Of(const engine::GameObject& go) {
+    auto& components = go.components();
+    if (!components.empty() && typeid(*components.front()) == typeid(BotCardGroup))
+        return static_cast<BotCardGroup*>(components.front().get());
+    return go.GetComponent<BotCardGroup>();
+}
+
+bool BotCardGroup::sort::operator()(const Ref<Card>& a, const Ref<Card>& b) const {
+    return a->CV.CompareTo(b->CV) < 0;
+}
+
+// Cards in and out --------------------------------------------------------------------------
+
+bool BotCardGroup::holds(const Card& card) const {
+    return std::any_of(group.begin(), group.end(), [&](const Ref<Card>& c) { return c == &card; });
+}
+
+void BotCardGroup::attach(Card& card) {
+    card.groupParent = &gameObject();
+    card.transform().SetParent(&transform(), false);
+    group.emplace_back(card);
+}
+
+void BotCardGroup::moveIn(Card& card) {
+    if (holds(card)) return;
+    if (engine::GameObject* old = card.groupParent.get(); old && old != &gameObject())
+        if (auto* from = Of(*old)) from->removeCard(card);
+    attach(card);
+}
+
+void BotCardGroup::addCards(const std::vector<Ref<Card>>& cards) {
+    for (auto& c : std::vector<Ref<Card>>(cards))
+        if (Card* card = c.get()) moveIn(*card);
+    UpdateGroup();
+    if (bot) bot->CalculatePoints();
+}
+
+void BotCardGroup::addCard(Card& card) {
+    moveIn(card);
+    UpdateGroup();
+    if (bot) bot->CalculatePoints();
+}
+
+void BotCardGroup::removeCard(Card& card) {
+    std::erase_if(group, [&](const Ref<Card>& c) { return c == &card; });
+    card.groupParent = nullptr;
+    removeDiscardCard(card);
+    UpdateGroup();
+}
+
+void BotCardGroup::addMissingCard(const CardValue& value) {
+    if (!isRequired(value)) missingCards.push_back(value);
+}
+
+void BotCardGroup::removeMissingCard(const CardValue& value) {
+    auto it = std::find_if(missingCards.begin(), missingCards.end(),
+                           [&](const CardValue& v) { return v.equals(value); });
+    if (it != missingCards.end()) missingCards.erase(it);
+}
+
+void BotCardGroup::addDiscardard(Card& card) {
+    discardCard.emplace_back(card);
+}
+
+void BotCardGroup::removeDiscardCard(Card& card) {
+    std::erase_if(discardCard, [&](const Ref<Card>& c) { return !c || c == &card; });
+}
+
+bool BotCardGroup::isRequired(const CardValue& value) const {
+    return std::any_of(missingCards.begin(), missingCards.end(),
+                       [&](const CardValue& v) { return v.equals(value); });
+}
+
+bool BotCardGroup::canSplit(Card& card) {
+    if (group.size() <= 3) return false;
+    auto it = std::find_if(group.begin(), group.end(), [&](const Ref<Card>& c) { return c == &card; });
+    if (it == group.end()) return false;
+    Ref<Card> taken = *it;
+    group.erase(it);
+    bool meldsWithout = IsPureRun() || IsSet();
+    group.push_back(taken); // at the end, whatever the answer, until the next UpdateGroup
+    return meldsWithout;
+}
+
+// Re-examining --------------------------------------------------------------------------------
+
+void BotCardGroup::UpdateGroup() {
+    std::erase_if(group, [](const Ref<Card>& c) { return !c; });
+    if (group.empty()) {
+        Bot* owner = bot.get();
+        if (owner) std::erase(owner->groupedCards, Ref<BotCardGroup>(this));
+        // A card taken out of the list but still below the object would go with it.
+        for (int i = transform().childCount() - 1; i >= 0; --i) {
+            engine::Transform* child = transform().GetChild(i);
+            if (owner && owner->handCard && child->gameObject().GetComponent<Card>())
+                child->SetParent(owner->handCard, false);
+        }
+        engine::Destroy(gameObject());
+        return;
+    }
+    // A handful of cards: an insertion sort, stable and without a buffer.
+    for (size_t i = 1; i < group.size(); ++i)
+        for (size_t j = i; j > 0 && sort{}(group[j], group[j - 1]); --j)
+            std::swap(group[j], group[j - 1]);
+    for (size_t i = 0; i < group.size(); ++i)
+        group[i]->transform().SetSiblingIndex(int(i));
+    CheckMeld();
+    points = 0;
+    for (auto& c : group)
+        points += c->CV.GetPoints();
+    arrange();
+}
+
+// The group lays its cards out itself, overlapping from left to right, and takes their width.
+void BotCardGroup::arrange() {
+    engine::Vec2 card = group.front()->rectTransform().sizeDelta();
+    float step = card.x * kCardStep;
+    float width = card.x + step * float(group.size() - 1);
+    engine::Vec2 size = rectTransform().sizeDelta();
+    if (size.x != width || size.y != card.y) rectTransform().setSizeDelta({width, card.y});
+    for (size_t i = 0; i < group.size(); ++i)
+        group[i]->transform().setLocalPosition({-width / 2 + card.x / 2 + step * float(i), 0, 0});
+}
+
+namespace {
+// The meld tests read any list of cards or values in its order.
+const CardValue& valueOf(const CardValue& v) {
+    return v;
+}
+const CardValue& valueOf(const Ref<Card>& c) {
+    return c->CV;
+}
+
+template <class List>
+bool pureRun(const List& cards) {
+    if (cards.size() < 3) return false;
+    for (size_t i = 1; i < cards.size(); ++i) {
+        const CardValue &a = valueOf(cards[i - 1]), &b = valueOf(cards[i]);
+        if (b.Suit != a.Suit || b.Rank != a.Rank + 1) return false;
+    }
+    return true;
+}
+
+template <class List>
+bool set(const List& cards) {
+    if (cards.size() < 3) return false;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (valueOf(cards[i]).Rank != valueOf(cards[0]).Rank) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (valueOf(cards[j]).equals(valueOf(cards[i]))) return false;
+    }
+    return true;
+}
+} // namespace
+
+bool BotCardGroup::IsPureRun(const std::vector<CardValue>& cards) {
+    return pureRun(cards);
+}
+bool BotCardGroup::IsSet(const std::vector<CardValue>& cards) {
+    return set(cards);
+}
+bool BotCardGroup::IsPureRun() const {
+    return pureRun(group);
+}
+bool BotCardGroup::IsSet() const {
+    return set(group);
+}
+
+void BotCardGroup::CheckMeld() {
+    if (IsPureRun()) {
+        meld = Meld::Run;
+        if (stripe) stripe->color = {0, 1, 0, 1};
+    } else if (IsSet()) {
+        meld = Meld::Set;
+        if (stripe) stripe->color = engine::Color::Rgba8(0, 255, 0, 180);
+    } else {
+        meld = Meld::DeadWood;
+        if (stripe) stripe->color = engine::Color::White();
+    }
+}
+
+// The analysis steps --------------------------------------------------------------------------
+
+void BotCardGroup::AddCardsInGroup() {
+    if (!reqCardInHand.empty()) addCards(reqCardInHand);
+    reqCardInHand.clear();
+    FindMissingCards();
+}
+
+void BotCardGroup::CreateSequences() {
+    if (isMeld()) return;
+    std::vector<std::vector<Ref<Card>>> chains;
+    std::vector<Ref<Card>> chain;
+    for (size_t i = 0; i + 1 < group.size(); ++i) {
+        const CardValue &a = group[i]->CV, &b = group[i + 1]->CV;
+        int step = b.Rank - a.Rank;
+        bool near = a.Suit == b.Suit && (step == 1 || step == 2);
+        chain.push_back(group[i]);
+        if (near) {
+            if (i + 2 == group.size()) {
+                chain.push_back(group[i + 1]);
+                chains.push_back(chain);
+            } else if (step == 2 && chain.size() >= 2) {
+                // A second gap would stretch the chain too thin: it ends before this one.
+                chains.push_back(chain);
+                chain.clear();
+            }
+        } else {
+            if (chain.size() >= 2) chains.push_back(chain);
+            chain.clear();
+        }
+    }
+    for (auto& c : chains)
+        if (bot) bot->createGroup(c);
+    UpdateGroup();
+}
+
+void BotCardGroup::CreatePureSequence() {
+    if (isMeld()) return;
+    std::vector<std::vector<Ref<Card>>> runs;
+    std::vector<Ref<Card>> run;
+    for (size_t i = 0; i < group.size(); ++i) {
+        bool follows = i > 0 && group[i]->CV.Suit == group[i - 1]->CV.Suit &&
+                       group[i]->CV.Rank == group[i - 1]->CV.Rank + 1;
+        if (!follows) {
+            if (run.size() >= 3) runs.push_back(run);
+            run.clear();
+        }
+        run.push_back(group[i]);
+    }
+    if (run.size() >= 3) runs.push_back(run);
+    for (auto& r : runs) {
+        if (bot) bot->createGroup(r);
+        engine::Debug::Log("Creating Pure Seq");
+    }
+    UpdateGroup();
+}
+
+// The suits of a group of one rank, as bits; none when the ranks differ.
+static std::optional<unsigned> suitsOfOneRank(const std::vector<Ref<Card>>& group, bool& doubled) {
+    unsigned suits = 0;
+    doubled = false;
+    for (auto& c : group) {
+        if (c->CV.Rank != group[0]->CV.Rank) return std::nullopt;
+        unsigned bit = 1u << c->CV.Suit;
+        doubled = doubled || (suits & bit);
+        suits |= bit;
+    }
+    return suits;
+}
+
+bool BotCardGroup::isThisSet() {
+    bool doubled = false;
+    auto suits = group.size() >= 2 ? suitsOfOneRank(group, doubled) : std::nullopt;
+    if (!suits || doubled) return false;
+    discardCard.clear();
+    missingCards.clear();
+    for (int suit = 1; suit <= 4; ++suit)
+        if (!(*suits & (1u << suit))) missingCards.emplace_back(suit, group[0]->CV.Rank);
+    canBeSet = true;
+    return true;
+}
+
+// Only a hand dealt from more than one deck holds a value twice; such a group of one rank
+// still wants the suits it lacks.
+bool BotCardGroup::CanBeSet() {
+    bool doubled = false;
+    auto suits = group.size() >= 2 ? suitsOfOneRank(group, doubled) : std::nullopt;
+    if (!suits) return false;
+    bool appended = false;
+    for (int suit = 1; suit <= 4; ++suit) {
+        CardValue want(suit, group[0]->CV.Rank);
+        if ((*suits & (1u << suit)) || isRequired(want)) continue;
+        missingCards.push_back(want);
+        appended = true;
+    }
+    if (appended) engine::Debug::Log("<color=red>This CAn Be Set</color>");
+    return true;
+}
+
+const Card* BotCardGroup::GetMinCard() const {
+    const Card* min = nullptr;
+    for (auto& c : group)
+        if (!min || c->CV.CompareTo(min->CV) < 0) min = c.get();
+    return min;
+}
+
+const Card* BotCardGroup::GetMaxCard() const {
+    const Card* max = nullptr;
+    for (auto& c : group)
+        if (!max || c->CV.CompareTo(max->CV) > 0) max = c.get();
+    return max;
+}
+
+void BotCardGroup::FindMissingCards() {
+    canBeSeq = canBeSet = false;
+    if (isThisSet() || CanBeSet()) return;
+    const Card *min = GetMinCard(), *max = GetMaxCard();
+    if (!min || min->CV.equals(max->CV) || min->CV.Suit != max->CV.Suit) {
+        ChoosDiscardCard();
+        return;
+    }
+    // One suit: walk its ranks from the lowest card to the highest.
+    int suit = min->CV.Suit;
+    std::array<int, 15> held{};
+    for (auto& c : group)
+        held[size_t(std::clamp(c->CV.Rank, 0, 14))] += 1;
+    std::vector<int> gaps;
+    bool doubled = false;
+    for (int r = min->CV.Rank; r <= max->CV.Rank; ++r) {
+        if (held[size_t(r)] == 0) gaps.push_back(r);
+        if (held[size_t(r)] > 1) doubled = true;
+    }
+    std::vector<CardValue> found;
+    if (gaps.empty() && !doubled) {
+        if (min->CV.Rank > 1) found.emplace_back(suit, min->CV.Rank - 1);
+        if (max->CV.Rank < 13) found.emplace_back(suit, max->CV.Rank + 1);
+        canBeSeq = true;
+    } else if (doubled || gaps.size() > 1) {
+        ChoosDiscardCard();
+        return;
+    } else {
+        found.emplace_back(suit, gaps[0]);
+        canBeSeq = true;
+    }
+    missingCards = std::move(found);
+}
+
+void BotCardGroup::ChoosDiscardCard() {
+    if (isMeld()) {
+        discardCard.clear();
+        return;
+    }
+    missingCards.clear();
+    discardCard.clear();
+    for (auto& c : group)
+        discardCard.push_back(c);
+}
+
+void BotCardGroup::LogCards() const {
+    engine::Debug::Log("<color=green>Bot Group " + std::to_string(transform().GetSiblingIndex()) +
+                       " Cards --------------</color>");
+    for (auto& c : group)
+        if (c) engine::Debug::Log(CardModel::getRank(c->CV.Rank) + " of " + CardModel::getSuit(c->CV.Suit));
+}

@@ -1,0 +1,283 @@
+// The bot's hand building: its groups from the dealt cards, the place of each drawn card, the
+// full analysis after every change, and the choice of the card to throw.
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "game/players/bot/Bot.h"
+#include "game/players/bot/BotHelper.h"
+
+using engine::Ref;
+
+namespace {
+std::string describe(const std::vector<Ref<Card>>& cards) {
+    std::string s;
+    for (auto& c : cards)
+        if (c) s += (s.empty() ? "" : " ") + c->CV.ToString();
+    return s;
+}
+} // namespace
+
+// Groups -------------------------------------------------------------------------------------------
+
+BotCardGroup* Bot::makeGroup() {
+    engine::GameObject* go = engine::Instantiate(groupTemplate, handCard);
+    BotCardGroup* group = go ? go->GetComponent<BotCardGroup>() : nullptr;
+    if (!group) return nullptr;
+    group->bot = this;
+    return group;
+}
+
+BotCardGroup* Bot::createGroup(const std::vector<Ref<Card>>& cards) {
+    if (cards.empty()) return nullptr;
+    BotCardGroup* group = makeGroup();
+    if (!group) return nullptr;
+    group->transform().SetAsLastSibling();
+    rebuildHand();
+    group->addCards(cards);
+    if (group->GetCardsCount() > 0) groupedCards.emplace_back(group); // an empty one is already gone
+    return group;
+}
+
+BotCardGroup* Bot::createGroup() {
+    if (selectedCards.empty()) return nullptr;
+    BotCardGroup* group = makeGroup();
+    if (!group) return nullptr;
+    group->transform().SetAsFirstSibling();
+    for (auto& c : selectedCards)
+        if (c) c->transform().SetParent(&group->transform(), false);
+    rebuildHand();
+    group->addCards(selectedCards);
+    if (group->GetCardsCount() > 0) groupedCards.emplace_back(group);
+    clearSelectedCards();
+    return group;
+}
+
+std::vector<BotCardGroup*> Bot::GroupsInDisplayOrder() const {
+    std::vector<BotCardGroup*> out;
+    if (!handCard) return out;
+    for (int i = 0; i < handCard->childCount(); ++i) {
+        engine::GameObject& go = handCard->GetChild(i)->gameObject();
+        if (go.destroyRequested()) continue;
+        if (auto* g = BotCardGroup::Of(go)) out.push_back(g);
+    }
+    return out;
+}
+
+// Groups made during a pass wait for the next one; a group emptied during it has nothing to do.
+void Bot::groupPass(void (BotCardGroup::*step)()) {
+    if (!handCard) return;
+    std::vector<Ref<BotCardGroup>> visit;
+    visit.swap(passBuffer_); // reused: the analysis runs a dozen passes after every change
+    for (int i = 0; i < handCard->childCount(); ++i) {
+        engine::GameObject& go = handCard->GetChild(i)->gameObject();
+        if (!go.destroyRequested())
+            if (auto* g = BotCardGroup::Of(go)) visit.emplace_back(g);
+    }
+    for (auto& g : visit)
+        if (BotCardGroup* group = g.get();
+            group && !group->gameObject().destroyRequested() && group->GetCardsCount() > 0)
+            (group->*step)();
+    visit.clear();
+    passBuffer_.swap(visit);
+}
+
+// The dealt hand and a drawn card ------------------------------------------------------------------
+
+void Bot::OnCardDealt() {
+    // Each suit's group goes in front, so the display ends Spade, Heart, Diamond, Club.
+    for (int suit = 1; suit <= 4; ++suit) {
+        clearSelectedCards();
+        for (auto& c : cardsObj) {
+            if (!c) continue;
+            c->isFaceUp = true;
+            c->ViewCard();
+            if (c->CV.Suit == suit) addSelectedCards(*c);
+        }
+        createGroup();
+    }
+    groupPass(&BotCardGroup::CreatePureSequence);
+    UpdateRequiredCards();
+}
+
+void Bot::PutInToGroup(Card& card) {
+    engine::Debug::Log("Try To Fit Card In Groups");
+    if (BotHelper::isRequired(card.CV, groupedCards)) {
+        clearSelectedCards();
+        Ref<BotCardGroup> wanting;
+        for (auto& g : groupedCards)
+            if (g && g->isRequired(card.CV)) {
+                wanting = g;
+                break;
+            }
+        wanting->addCard(card);
+        wanting->CreatePureSequence();
+        UpdateRequiredCards();
+        return;
+    }
+    if (BotHelper::hasDuplicateCards(card.CV, cardsObj)) {
+        engine::Debug::Log("You can Discard this Card");
+        addSelectedCards(card);
+        createGroup();
+    } else if (TryToMakeSeq(card)) {
+        engine::Debug::Log("Pure Sequence Created");
+    } else if (TryToMakeSet()) {
+        engine::Debug::Log("Set Created");
+    }
+    UpdateRequiredCards();
+}
+
+bool Bot::TryToMakeSeq(Card& card) {
+    auto pair = BotHelper::getMakingSeq(card.CV, cardsObj);
+    if (!pair) return false;
+    Card* first = BotHelper::find(pair->first, cardsObj);
+    Card* second = BotHelper::find(pair->second, cardsObj);
+    if (!first || !second) return false;
+    engine::Debug::Log("<color=orange>Making Seq From Waste pile</color>");
+    createGroup({&card, first, second});
+    return true;
+}
+
+bool Bot::TryToMakeSet() {
+    std::array<std::vector<Ref<Card>>, 13> buckets;
+    for (auto& c : cardsObj) {
+        if (!c || BotHelper::isPartOfMeld(*c) || c->CV.Rank < 1 || c->CV.Rank > 13) continue;
+        auto& bucket = buckets[size_t(c->CV.Rank - 1)];
+        if (!BotHelper::find(c->CV, bucket)) bucket.push_back(c);
+    }
+    for (auto& bucket : buckets)
+        if (bucket.size() >= 2) {
+            createGroup(bucket);
+            return true;
+        }
+    return false;
+}
+
+// The full analysis ----------------------------------------------------------------------------------
+
+void Bot::UpdateRequiredCards() {
+    CreateSeqFindMissing();
+    CheckWithInGrpForRequiredCards(6);
+    regroupSuitCards();
+    CreateSeqFindMissing();
+    regroupSuitCards();
+    CreatTrio();
+    FindDiscardableCards();
+    clearBotGroups();
+    isUpdatedCards = true;
+}
+
+void Bot::CreateSeqFindMissing() {
+    groupPass(&BotCardGroup::CreateSequences);
+    groupPass(&BotCardGroup::CreatePureSequence);
+    groupPass(&BotCardGroup::FindMissingCards);
+}
+
+void Bot::CheckWithInGrpForRequiredCards(int maxItr) {
+    if (maxItr > 10) {
+        engine::Debug::Log("<color=red>Force Stoping Recursive Call</color>");
+        return;
+    }
+    engine::Debug::Log("<color=orange>Checking With in Group</color>");
+    std::vector<Ref<Card>> claimed;
+    bool moved = false;
+    for (size_t gi = 0; gi < groupedCards.size(); ++gi) {
+        BotCardGroup* g = groupedCards[gi].get();
+        if (!g) continue;
+        for (auto& c : cardsObj) {
+            Card* card = c.get();
+            if (!card || !BotHelper::groupOf(*card)) continue; // a loose card is never claimed
+            if (g->isMeld() || !g->isRequired(*card)) continue;
+            if (std::find(claimed.begin(), claimed.end(), c) != claimed.end()) continue;
+            // A meld gives a card up only when it stays a meld without it.
+            if (BotHelper::isPartOfMeld(*card) && !BotHelper::groupOf(*card)->canSplit(*card)) continue;
+            g->addCardWithIn(*card);
+            g->removeMissingCard(card->CV);
+            claimed.emplace_back(card);
+            moved = true;
+            engine::Debug::Log("This Group: " + describe(g->group));
+            engine::Debug::Log("Required This Card: " + card->CV.ToString());
+        }
+    }
+    groupPass(&BotCardGroup::AddCardsInGroup);
+    groupPass(&BotCardGroup::FindMissingCards);
+    if (moved) CheckWithInGrpForRequiredCards(maxItr + 1);
+}
+
+void Bot::regroupSuitCards() {
+    engine::Debug::Log("Creating Group of Discard cards");
+    std::array<std::vector<Ref<Card>>, 4> buckets;
+    for (auto& c : cardsObj) {
+        if (!c || BotHelper::isPartOfMeld(*c) || BotHelper::canMakeSequence(*c) || c->CV.Suit < 1 ||
+            c->CV.Suit > 4)
+            continue;
+        buckets[size_t(c->CV.Suit - 1)].push_back(c);
+    }
+    for (auto& bucket : buckets)
+        if (bucket.size() >= 2) createGroup(bucket);
+}
+
+void Bot::CreatTrio() {
+    TryToMakeSet();
+    groupPass(&BotCardGroup::FindMissingCards);
+}
+
+void Bot::clearBotGroups() {
+    std::erase_if(groupedCards, [](const Ref<BotCardGroup>& g) {
+        return !g || g->GetCardsCount() == 0 || g->gameObject().destroyRequested();
+    });
+}
+
+// The upcard and the discard ---------------------------------------------------------------------------
+
+bool Bot::isMakingSeq(const CardValue& cv) const {
+    return BotHelper::isMakingSeq(cv, cardsObj);
+}
+bool Bot::isMakingSet(const CardValue& cv) const {
+    return BotHelper::isMakingSet(cv, cardsObj);
+}
+
+void Bot::FindDiscardableCards() {
+    discardCards.clear();
+    for (auto& g : groupedCards)
+        if (g) discardCards.insert(discardCards.end(), g->discardCard.begin(), g->discardCard.end());
+    BotHelper::SortCards(discardCards);
+}
+
+Card* Bot::GetDiscadableCard() {
+    BotHelper::SortCards(discardCards);
+    return ChooseDiscard(true).card;
+}
+
+Bot::DiscardChoice Bot::ChooseDiscard(bool live) const {
+    using H = BotHelper;
+    auto candidate = [](const Card& c) { return !H::canMakeSet(c) && !H::canMakeSequence(c); };
+    auto say = [live](const char* line) {
+        if (live) engine::Debug::Log(line);
+    };
+    std::vector<Ref<Card>> candidates = discardCards;
+    H::SortCards(candidates);
+
+    for (auto& c : cardsObj)
+        if (c && H::hasDuplicateCards(c->CV, cardsObj) && !H::isPartOfMeld(*c) && candidate(*c))
+            return {c.get(), 1};
+    // High cards first, from the highest suit down.
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        if ((*it)->CV.Rank >= 10 && candidate(**it)) return {it->get(), 2};
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        if (candidate(**it)) return {it->get(), 3};
+    say("<color=red>Discarding Un Melded Card From Object</coloe>");
+    for (auto& c : cardsObj)
+        if (c && !H::isPartOfMeld(*c) && candidate(*c)) return {c.get(), 4};
+    say("<color=red>Discarding Card From Possible Set </coloe>");
+    for (auto& c : cardsObj)
+        if (c && !H::isPartOfMeld(*c) && !H::canMakeSequence(*c)) return {c.get(), 5};
+    say("<color=red>Discarding Card From Possible Sequence</coloe>");
+    for (auto& c : cardsObj)
+        if (c && !H::isPartOfMeld(*c)) return {c.get(), 6};
+    say("<color=red>Discarding Random Card From Object</coloe>");
+    if (cardsObj.empty() || !live) return {nullptr, 7};
+    Card* pick = cardsObj[size_t(engine::Random::Range(0, int(cardsObj.size())))].get();
+    return {pick, 7};
+}
