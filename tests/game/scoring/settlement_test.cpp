@@ -143,3 +143,77 @@ TEST_F(SettlementTest, QuittingPausesThenResetsTheTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettlementTest, LayOffsCompleteSetsAndExtendRunsAtBothEnds) {
+    Deal("5H 6H 7H QC QD QS 2C");
+    Group("5H 6H 7H");
+    Group("QC QD QS");
+    DealBot("4H 8H QH KS KD 2S 3S 7D JS 2D");
+    Settle(true, State::Knock);
+    EXPECT_EQ(testing_support::Names(CardOf("5H").groupParent->GetComponent<CardGroup>()->group),
+              "4H 5H 6H 7H 8H");
+    EXPECT_EQ(testing_support::Names(CardOf("QC").groupParent->GetComponent<CardGroup>()->group),
+              "QC QD QH QS");
+}
+
+TEST_F(SettlementTest, UndercutRoundStillCountsAsAGameWonAndTheUserIsTestedFirst) {
+    UserPrefs::GamesWon(0);
+    BoardManager::betPoints = 20;
+    User::score = {19};
+    Bot::score = {0};
+    Deal("3C 4C 5C KH QS");                   // 20 deadwood
+    DealBot("AS AD AC 2H 3H 4H 7S 8S 9S KD"); // 10 deadwood: an undercut worth 10 + 25
+    Settle(true, State::Knock);
+    EXPECT_EQ(UserPrefs::GamesWon(), 1) << "declared, then undercut";
+    EXPECT_EQ(BoardManager::round, 0) << "the bot side reached the target";
+    EXPECT_TRUE(Bot::score.empty());
+
+    // Both sides reach the target in one round: the user's total is tested first.
+    BoardManager::betPoints = 100;
+    BoardManager::betCoins = 500;
+    UserPrefs::Coins(0);
+    User::score = {100};
+    Bot::score = {95};
+    NewHand();
+    Deal("3C 4C 5C");
+    DealBot("KS QD JC 9S 8D 7C 6S 5D 4S 2H");
+    Settle(false, State::Gin); // the bot side gains
+    EXPECT_EQ(UserPrefs::Coins(), 1000) << "the user won the table";
+}
+
+TEST_F(SettlementTest, TotalsCountUpGreenWithAPlus) {
+    Deal("3C 4C 5C");
+    DealBot("KS QD JC 9S 8D 7C 6S 5D 4S 2H");
+    ScoreBoard::instance->ShowScoreBoard();
+    ScoreItem* row = ScoreBoard::instance->playerScores.front().get();
+    row->scoreText->text = "12";
+    row->StartCoroutine(row->UpdateCoinsAmount(12, 37));
+    std::vector<std::string> shown{row->scoreText->text};
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        if (shown.back() != row->scoreText->text) shown.push_back(row->scoreText->text);
+    }
+    EXPECT_EQ(shown.front().front(), '+');
+    EXPECT_GT(shown.size(), 5u) << "runs through the values";
+    EXPECT_EQ(shown.back(), "+37");
+    EXPECT_EQ(row->scoreText->color, engine::Color::Rgba8(90, 230, 110));
+    row->StartCoroutine(row->UpdateCoinsAmount(40, 40));
+    EXPECT_EQ(row->scoreText->text, "40") << "unchanged: at once, no sign";
+}
+
+TEST_F(SettlementTest, QuittingTheSecondRoundForfeitsTheBootAndTheNextTableTakesANewOne) {
+    BoardManager::round = 2;
+    BoardManager::betCoins = 500;
+    BoardManager::currentTurn = 2;
+    UserPrefs::Coins(5000);
+    auto* settings = engine::GameObject::Find("GameSettings")->GetComponent<GameSettings>();
+    settings->OnExitClick();
+    settings->DoConfirmQuitYes();
+    EXPECT_EQ(UserPrefs::Coins(), 5000) << "nothing is refunded";
+    EXPECT_EQ(BoardManager::round, 0) << "the next table collects a new boot";
+    EXPECT_EQ(BoardManager::currentTurn, 0) << "and draws a new first player";
+}
+
+} // namespace
