@@ -50,7 +50,7 @@ Template CardGroupTemplate() {
         Button& add = MakeButton(root.transform(), "AddHere", "Add Here", {190, 70}, {},
                                  Color::Rgba8(70, 150, 230), Color::Rgba8(30, 90, 170), 30);
         add.rectTransform().setAnchors({0.5f, 1}, {0.5f, 1});
-        add.rectTransform().setAnchoredPosition({0, 60});
+        add.rectTransform().setAnchoredPosition({0, 46});
         add.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
         add.gameObject().SetActive(false);
 

@@ -45,8 +45,8 @@ User& BuildUserSeat(Transform& canvas) {
     row.setSpacing(5);
     user.handCard = &hand.transform();
 
-    // Name, table score and deadwood, above the hand on the left.
-    Image& info = MakePanel(s, "Info", {560, 96}, at(-640, -105));
+    // Name, table score and deadwood on the left, clear of the hand and its add-here controls.
+    Image& info = MakePanel(s, "Info", {560, 96}, at(-660, 110));
     info.raycastTarget = false;
     Transform& i = info.transform();
     user.playerImage =
@@ -59,7 +59,7 @@ User& BuildUserSeat(Transform& canvas) {
         &Label(i, "Deadwood", "0", 40, {160, 44}, {150, -20, 0}, TextAnchor::MiddleCenter, kGold);
     user.pointsText->bold = true;
 
-    Image& turn = MakePanel(s, "TurnStatus", {300, 64}, at(0, -118), Color::Rgba8(242, 198, 84, 235), 32);
+    Image& turn = MakePanel(s, "TurnStatus", {300, 64}, at(-660, 20), Color::Rgba8(242, 198, 84, 235), 32);
     turn.raycastTarget = false;
     Label(turn.transform(), "Text", "Your Turn", 36, {300, 64}, {}, TextAnchor::MiddleCenter, kInk).bold =
         true;
