@@ -47,8 +47,8 @@ Template CardGroupTemplate() {
         stripe.raycastTarget = false;
         stripe.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
 
-        Button& add = MakeButton(root.transform(), "AddHere", "Add Here", {190, 70}, {},
-                                 Color::Rgba8(70, 150, 230), Color::Rgba8(30, 90, 170), 30);
+        Button& add = MakeButton(root.transform(), "AddHere", "Add Here", {160, 58}, {},
+                                 Color::Rgba8(70, 150, 230), Color::Rgba8(30, 90, 170), 26);
         add.rectTransform().setAnchors({0.5f, 1}, {0.5f, 1});
         add.rectTransform().setAnchoredPosition({0, 46});
         add.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
