@@ -21,6 +21,10 @@ const char* Usage() {
            "  --ads ready|none    whether the house ads have videos ready (default ready)\n"
            "  --play MODE         start a quick-play table: classic (default), straight or oklahoma\n"
            "  --title             show the title scene instead of a table\n"
+           "  --autoplay          with --headless, play whole tables for you and check every frame\n"
+           "  --tables N          with --autoplay, the number of tables to play (default 1)\n"
+           "  --mode MODE         with --autoplay: classic (default), straight or oklahoma\n"
+           "  --report FILE       with --autoplay, write the rounds and tables as JSON\n"
            "  --script FILE       run scripted input (wait, click, drag, shot), then exit\n"
            "  --debug-log         print the game's debug log (off otherwise)\n"
            "  --help              show this text\n";
@@ -28,6 +32,7 @@ const char* Usage() {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine c;
+    bool modeGiven = false, tablesGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
@@ -43,6 +48,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             c.debugLog = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--autoplay") {
+            c.autoplay = true;
+        } else if (a == "--tables") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!number(*v, c.tables) || c.tables == 0 || c.tables > 1000000) {
+                error = "--tables needs a whole number from 1 to 1000000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            tablesGiven = true;
         } else if (a == "--frames" || a == "--seed") {
             const std::string* v = value();
             uint64_t n = 0;
@@ -52,10 +67,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             (a == "--frames" ? c.frames : c.seed) = n;
-        } else if (a == "--screenshot" || a == "--data-dir" || a == "--script") {
+        } else if (a == "--screenshot" || a == "--data-dir" || a == "--script" || a == "--report") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            (a == "--screenshot" ? c.screenshot : a == "--data-dir" ? c.dataDir : c.script) = *v;
+            (a == "--screenshot" ? c.screenshot
+             : a == "--data-dir" ? c.dataDir
+             : a == "--script"   ? c.script
+                                 : c.report) = *v;
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -70,14 +88,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             c.height = int(h);
         } else if (a == "--title") {
             c.title = true;
-        } else if (a == "--play") {
+        } else if (a == "--play" || a == "--mode") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (*v != "classic" && *v != "straight" && *v != "oklahoma") {
-                error = "--play takes classic, straight or oklahoma";
+                error = a + " takes classic, straight or oklahoma";
                 return std::nullopt;
             }
-            c.play = *v;
+            (a == "--play" ? c.play : c.mode) = *v;
+            modeGiven = modeGiven || a == "--mode";
         } else if (a == "--ads") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -90,6 +109,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!c.autoplay && (modeGiven || tablesGiven || !c.report.empty())) {
+        error = "--mode, --tables and --report go with --autoplay (a table to play yourself takes --play)";
+        return std::nullopt;
+    }
+    if (c.autoplay && (!c.headless || c.title || !c.script.empty() || c.frames || !c.screenshot.empty())) {
+        error = "--autoplay runs with --headless alone (no --title, --script, --frames or --screenshot)";
+        return std::nullopt;
     }
     if (!c.screenshot.empty() && !c.frames && c.script.empty()) {
         error = "--screenshot needs --frames";

@@ -1,5 +1,9 @@
 // velmora: the game in a window, or headless on a fixed clock.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
@@ -8,14 +12,57 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/QuickPlay.h"
 #include "game/ui/SceneController.h"
 
 using namespace velmora_app;
+
+namespace {
+
+// A data folder of its own for an autoplay run, so it starts from a first launch and leaves
+// the player's coins alone; removed when the run ends.
+struct ScratchDataDir {
+    std::filesystem::path path;
+    ScratchDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
+    UserProfileManager::WriteFirstLaunchValues();
+    Autoplay::Options options;
+    options.tables = int(cmd.tables);
+    options.seed = seed;
+    options.mode = Autoplay::ParseMode(cmd.mode).value_or(Enums::GameMode::Classic);
+    Autoplay play(options);
+    play.Run(app);
+    for (auto& line : play.notes())
+        std::fprintf(stderr, "velmora: autoplay %s\n", line.c_str());
+    bool written = cmd.report.empty() || engine::FileSystem::WriteFileAtomic(
+                                             cmd.report, engine::ToJson(play.Report(), true) + "\n");
+    if (!written) std::fprintf(stderr, "velmora: could not write the report %s\n", cmd.report.c_str());
+    double seconds = play.wallSeconds();
+    std::printf(
+        "autoplay: %d tables, %d rounds, %llu frames, %d invariant violations, %.2f s, %.0f frames and "
+        "%.1f rounds a second\n",
+        play.tablesPlayed(), play.rounds(), static_cast<unsigned long long>(play.frames()), play.violations(),
+        seconds, seconds > 0 ? double(play.frames()) / seconds : 0.0,
+        seconds > 0 ? play.rounds() / seconds : 0.0);
+    return written && !play.stuck() && play.violations() == 0 ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -31,11 +78,27 @@ int main(int argc, char** argv) {
     engine::Debug::setLogEnabled(cmd->debugLog);
     SceneController::keepDebugLog = cmd->debugLog;
 
+    // A run to repeat needs its seed: an autoplay without one takes the clock's and reports it.
+    std::optional<uint64_t> seed = cmd->seed;
+    if (cmd->autoplay && !seed)
+        seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000;
+    std::optional<ScratchDataDir> scratch; // outlives the app, which keeps its store open
+    if (cmd->autoplay && cmd->dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path.empty()) {
+            std::fprintf(stderr,
+                         "velmora: cannot make a data folder for the autoplay; give one with --data-dir\n");
+            return 1;
+        }
+        cmd->dataDir = scratch->path.string();
+    }
+
     engine::AppOptions options;
-    options.display = !cmd->headless             ? engine::AppOptions::Display::Window
-                      : !cmd->screenshot.empty() || !cmd->script.empty() ? engine::AppOptions::Display::Software
-                                                 : engine::AppOptions::Display::None;
-    options.seed = cmd->seed;
+    options.display = !cmd->headless ? engine::AppOptions::Display::Window
+                      : !cmd->screenshot.empty() || !cmd->script.empty()
+                          ? engine::AppOptions::Display::Software
+                          : engine::AppOptions::Display::None;
+    options.seed = seed;
     options.dataDir = cmd->dataDir;
     options.width = cmd->width;
     options.height = cmd->height;
@@ -50,6 +113,11 @@ int main(int argc, char** argv) {
 
     RegisterTitleScene();
     scenes::RegisterAll();
+    if (cmd->autoplay) {
+        int status = runAutoplay(app, *cmd, *seed);
+        engine::PlayerPrefs::Close();
+        return status;
+    }
     if (cmd->title) {
         engine::SceneManager::LoadScene(kTitleScene);
     } else {

@@ -10,7 +10,16 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 void Button::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-    applyTint();
+}
+
+void Button::OnEnable() {
+    if (targetGraphic) targetGraphic->tintSource = this;
+}
+
+// A switched-off control leaves its picture as it is drawn normally.
+void Button::OnDisable() {
+    pressed_ = false;
+    if (targetGraphic && targetGraphic->tintSource == this) targetGraphic->tintSource = nullptr;
 }
 
 bool Button::IsInteractable() const {
@@ -19,40 +28,22 @@ bool Button::IsInteractable() const {
 
 void Button::setInteractable(bool on) {
     interactable_ = on;
-    applyTint();
 }
 
 void Button::OnPointerDown(PointerEventData&) {
     pressed_ = IsInteractable();
-    applyTint();
 }
 
 void Button::OnPointerUp(PointerEventData&) {
     pressed_ = false;
-    applyTint();
 }
 
 void Button::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) onClick.Invoke();
 }
 
-// Canvas groups above can change without telling the button; keep its look in step.
-void Button::Update() {
-    if (IsInteractable() != lastShownInteractable_) applyTint();
-}
-
-// A switched-off control leaves its picture as it is drawn normally.
-void Button::OnDisable() {
-    pressed_ = false;
-    if (targetGraphic) targetGraphic->stateTint = Color::White();
-}
-
-void Button::applyTint() {
-    lastShownInteractable_ = IsInteractable();
-    if (!targetGraphic) return;
-    targetGraphic->stateTint = !lastShownInteractable_ ? kDisabledTint
-                               : pressed_              ? kPressedTint
-                                                       : Color::White();
+Color Button::Tint() const {
+    return !IsInteractable() ? kDisabledTint : pressed_ ? kPressedTint : Color::White();
 }
 
 } // namespace engine

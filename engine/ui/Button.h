@@ -1,7 +1,6 @@
 #pragma once
 // A pressable control: raises onClick when a press is released on it while it is
-// interactable (its own flag and every canvas group above it). Its target graphic darkens
-// while pressed and fades while not interactable.
+// interactable (its own flag and every canvas group above it).
 #include "engine/core/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -9,6 +8,7 @@
 namespace engine {
 
 class Button : public Behaviour,
+               public TintSource,
                public IPointerDownHandler,
                public IPointerUpHandler,
                public IPointerClickHandler {
@@ -23,15 +23,17 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
+    // Darker while pressed, faded while not interactable; worked out when drawn, since
+    // canvas groups above can change without telling the button.
+    Color Tint() const override;
 
 protected:
     void Awake() override;
-    void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void applyTint();
-    bool interactable_ = true, pressed_ = false, lastShownInteractable_ = true;
+    bool interactable_ = true, pressed_ = false;
 };
 
 } // namespace engine

@@ -19,7 +19,7 @@ Quad Graphic::worldQuad() const {
 }
 
 Color Graphic::drawColor(float alpha) const {
-    Color c = color * stateTint;
+    Color c = color * stateTint();
     c.a *= alpha;
     return c;
 }

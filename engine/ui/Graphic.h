@@ -6,13 +6,21 @@
 
 namespace engine {
 
+// A control that shades the picture it drives (pressed, disabled).
+class TintSource {
+public:
+    virtual ~TintSource() = default;
+    virtual Color Tint() const = 0;
+};
+
 class Graphic : public Behaviour {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
 
-    // A multiplier set by controls for their pressed and disabled looks.
-    Color stateTint = Color::White();
+    // The control whose look this picture shows; asked only when drawing.
+    const TintSource* tintSource = nullptr;
+    Color stateTint() const { return tintSource ? tintSource->Tint() : Color::White(); }
 
     virtual void Draw(Renderer& renderer, float alpha) = 0;
 

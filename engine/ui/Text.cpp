@@ -28,7 +28,7 @@ Vec2 Text::preferredSize() const {
 
 void Text::Draw(Renderer& renderer, float alpha) {
     if (text.empty() || !renderer.drawsPixels()) return;
-    Color tint = Color{1, 1, 1, color.a} * stateTint;
+    Color tint = Color{1, 1, 1, color.a} * stateTint();
     tint.a *= alpha;
     if (tint.a <= 0) return;
     Vec2 box = rectTransform().size();

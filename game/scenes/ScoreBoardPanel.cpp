@@ -1,4 +1,6 @@
 // The score board over the table: one row per seat, the badge, the winner display.
+#include <map>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/ScoreArt.h"
@@ -15,14 +17,31 @@ namespace {
 
 constexpr Vec2 kRow{1560, 300};
 
+// The board's pictures, drawn once per window scale: every round loads the scene again.
+struct Pictures {
+    SpritePtr badges[3], winner, coin, ring;
+};
+const Pictures& pictures() {
+    static std::map<float, Pictures> drawn;
+    float ppu = UiArt::Scale();
+    auto [it, fresh] = drawn.try_emplace(ppu);
+    if (fresh) {
+        for (int i = 0; i < 3; ++i)
+            it->second.badges[i] = ScoreArt::Badge(i, ppu);
+        it->second.winner = ScoreArt::Winner(ppu);
+        it->second.coin = ScoreArt::Coin(ppu);
+        it->second.ring = ScoreArt::Ring(kRow + Vec2{24, 24}, ppu);
+    }
+    return it->second;
+}
+
 Template RowTemplate() {
     return Template("ScoreRow", [](GameObject& root) {
         root.rectTransform().setSizeDelta(kRow);
         auto& item = root.AddComponent<ScoreItem>();
         Image& back = MakePanel(root.transform(), "Back", kRow, {}, Color::Rgba8(12, 30, 22, 215), 30);
         back.raycastTarget = false;
-        Image& ring = Picture(root.transform(), "Ring", kRow + Vec2{24, 24}, {},
-                              ScoreArt::Ring(kRow + Vec2{24, 24}, UiArt::Scale()));
+        Image& ring = Picture(root.transform(), "Ring", kRow + Vec2{24, 24}, {}, pictures().ring);
         ring.raycastTarget = false;
         item.outerRing = &ring.gameObject();
         Transform& r = root.transform();
@@ -67,16 +86,15 @@ void BuildScoreBoard(Transform& canvas) {
     board.nextRound = &next.gameObject();
 
     for (int i = 0; i < 3; ++i)
-        board.badgeSprites[i] = ScoreArt::Badge(i, UiArt::Scale());
+        board.badgeSprites[i] = pictures().badges[i];
     Image& badge = Picture(s, "Badge", {520, 300}, {0, 40, 0}, board.badgeSprites[1]);
     badge.raycastTarget = false;
     board.badgeImage = &badge;
     board.badgeAnimation = &badge.gameObject();
 
-    Image& winner = Picture(s, "Winner", {1000, 640}, {0, 20, 0}, ScoreArt::Winner(UiArt::Scale()));
+    Image& winner = Picture(s, "Winner", {1000, 640}, {0, 20, 0}, pictures().winner);
     winner.raycastTarget = false;
-    Picture(winner.transform(), "Coin", {80, 80}, {-170, -250, 0}, ScoreArt::Coin(UiArt::Scale()))
-        .raycastTarget = false;
+    Picture(winner.transform(), "Coin", {80, 80}, {-170, -250, 0}, pictures().coin).raycastTarget = false;
     board.userCoins = &Label(winner.transform(), "Coins", "0", 64, {420, 100}, {40, -250, 0},
                              TextAnchor::MiddleLeft, kGold);
     board.userCoins->bold = true;

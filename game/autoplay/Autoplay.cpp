@@ -1,0 +1,429 @@
+#include "game/autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/autoplay/BestMelds.h"
+#include "game/players/bot/Bot.h"
+#include "game/players/bot/BotCardGroup.h"
+#include "game/players/human/User.h"
+#include "game/profile/Constants.h"
+#include "game/profile/UserPrefs.h"
+#include "game/scoring/ScoreBoard.h"
+#include "game/table/BoardManager.h"
+#include "game/table/Waste.h"
+#include "game/ui/QuickPlay.h"
+#include "game/ui/SceneController.h"
+
+using engine::GameObject;
+using engine::OrderedJson;
+using State = Enums::GameState;
+
+namespace {
+
+bool shown(const GameObject* control) {
+    return control && control->activeInHierarchy();
+}
+
+// A press on a control the player can see and use.
+bool press(GameObject* control) {
+    if (!shown(control)) return false;
+    auto* button = control->GetComponent<engine::Button>();
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+    button->onClick.Invoke();
+    return true;
+}
+
+bool tap(Card& card) {
+    auto* button = card.GetComponent<engine::Button>();
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+    button->onClick.Invoke();
+    return true;
+}
+
+std::vector<CardValue> valuesOf(const std::vector<engine::Ref<Card>>& cards) {
+    std::vector<CardValue> out;
+    for (auto& c : cards)
+        if (c) out.push_back(c->CV);
+    return out;
+}
+
+bool sameCards(std::vector<CardValue> a, std::vector<CardValue> b) {
+    auto less = [](const CardValue& x, const CardValue& y) { return x.CompareTo(y) < 0; };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CardValue& x, const CardValue& y) { return x.equals(y); });
+}
+
+bool holds(const std::vector<CardValue>& cards, const CardValue& card) {
+    return std::any_of(cards.begin(), cards.end(), [&](const CardValue& c) { return c.equals(card); });
+}
+
+Bot* firstBot() {
+    return BoardManager::instance ? BoardManager::instance->BotAt(0) : nullptr;
+}
+
+const char* meldName(Enums::Meld meld) {
+    switch (meld) {
+    case Enums::Meld::Run:
+        return "Run";
+    case Enums::Meld::Set:
+        return "Set";
+    case Enums::Meld::DeadWood:
+        return "DeadWood";
+    default:
+        return "None";
+    }
+}
+
+const char* declarationName(State state) {
+    switch (state) {
+    case State::Knock:
+        return "Knock";
+    case State::Gin:
+        return "Gin";
+    case State::BigGin:
+        return "BigGin";
+    default:
+        return "None";
+    }
+}
+
+OrderedJson names(const std::vector<CardValue>& cards) {
+    OrderedJson out = OrderedJson::array();
+    for (auto& c : cards)
+        out.push_back(c.ToString());
+    return out;
+}
+
+} // namespace
+
+Autoplay::Autoplay(Options options) : options_(options) {}
+
+const char* Autoplay::ModeName(Enums::GameMode mode) {
+    switch (mode) {
+    case Enums::GameMode::Straight:
+        return "straight";
+    case Enums::GameMode::Oklahoma:
+        return "oklahoma";
+    default:
+        return "classic";
+    }
+}
+
+std::optional<Enums::GameMode> Autoplay::ParseMode(std::string_view name) {
+    for (auto mode : {Enums::GameMode::Classic, Enums::GameMode::Straight, Enums::GameMode::Oklahoma})
+        if (name == ModeName(mode)) return mode;
+    return std::nullopt;
+}
+
+int Autoplay::rounds() const {
+    int n = 0;
+    for (auto& t : tables_)
+        n += int(t.rounds.size());
+    return n;
+}
+
+int Autoplay::tablesPlayed() const {
+    return int(
+        std::count_if(tables_.begin(), tables_.end(), [](const Table& t) { return t.userWon.has_value(); }));
+}
+
+void Autoplay::Begin() {
+    QuickPlay::SetupTable(options_.mode);
+    lastCoins_ = UserPrefs::Coins();
+    engine::SceneManager::LoadScene(SceneController::GAME);
+}
+
+void Autoplay::Run(engine::App& app) {
+    auto start = std::chrono::steady_clock::now();
+    Begin();
+    do
+        app.Step();
+    while (AfterFrame());
+    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Autoplay::AfterFrame() {
+    if (done_) return false;
+    ++frames_;
+    ++roundFrames_;
+    BoardManager* board = BoardManager::instance.get();
+    if (board && board != board_.get()) newScene(*board);
+    check();
+    if (board && User::instance && firstBot()) {
+        watchSettlement();
+        if (phase_ == Phase::Playing) playHuman();
+        if (phase_ == Phase::Settled) nextRound();
+    }
+    if (!done_ && roundFrames_ > options_.roundFrameLimit) {
+        note("stuck: " + where() + " unsettled after " + std::to_string(roundFrames_) + " frames");
+        stuck_ = done_ = true;
+    }
+    return !done_;
+}
+
+std::string Autoplay::where() const {
+    std::string s = "table " + std::to_string(tables_.size()) + " round " +
+                    std::to_string(tables_.empty() ? 0 : tables_.back().rounds.size() + 1) + " frame " +
+                    std::to_string(frames_) + " (seed " + std::to_string(options_.seed) + ", " +
+                    ModeName(options_.mode) + ")";
+    if (BoardManager* board = BoardManager::instance.get()) {
+        s += ": turn " + std::to_string(BoardManager::currentTurn) + ", state " +
+             std::to_string(int(board->gameState));
+        if (User* u = User::instance.get())
+            s += ", human holds " + std::to_string(u->cardsObj.size()) + (u->isPlayed ? ", has played" : "") +
+                 (u->canDrawCard ? ", may draw" : "") + (u->canDiscardCard ? ", may discard" : "");
+    }
+    return s;
+}
+
+void Autoplay::note(const std::string& line) {
+    notes_.push_back(line);
+}
+
+// The checks of every frame ---------------------------------------------------------------
+
+void Autoplay::check() {
+    std::string fault = options_.checks ? census_.Check() : "";
+    int coins = UserPrefs::Coins();
+    // The store keeps no balance below 0, so a boot larger than the balance shows as a fall
+    // to 0 by less than the boot.
+    if (fault.empty() && coins < 0) fault = "the balance is " + std::to_string(coins);
+    if (fault.empty() && coins == 0 && lastCoins_ > 0 && lastCoins_ < BoardManager::betCoins)
+        fault = "a boot of " + std::to_string(BoardManager::betCoins) + " was taken from a balance of " +
+                std::to_string(lastCoins_);
+    lastCoins_ = coins;
+    if (fault.empty()) return;
+    ++violations_;
+    if (!faultNoted_) note("invariant: " + where() + ": " + fault);
+    faultNoted_ = true;
+}
+
+// Watching the round and its settlement ---------------------------------------------------
+
+void Autoplay::newScene(BoardManager& board) {
+    board_ = &board;
+    phase_ = Phase::Playing;
+    roundFrames_ = 0;
+    faultNoted_ = false;
+    round_ = {};
+    scoresAtStart_ = User::score.size();
+    baseUser_.reset();
+    baseBot_.reset();
+    lastUser_ = lastBot_ = 0;
+    if (BoardManager::round == 0) {
+        Table t;
+        t.coinsBefore = UserPrefs::Coins();
+        tables_.push_back(t);
+    }
+}
+
+void Autoplay::watchSettlement() {
+    ScoreBoard* board = ScoreBoard::instance.get();
+    if (!board) return;
+    if (phase_ == Phase::Playing && shown(board->scoreBoard)) startSettlement(*board_);
+    if (phase_ != Phase::Settling) return;
+
+    // A card changes hands in the frame its flight lands; one lands at a time.
+    User& user = *User::instance;
+    Bot& bot = *firstBot();
+    for (auto* from : {&round_.botHand, &round_.userHand}) {
+        const auto& to = from == &round_.botHand ? user.cardsObj : bot.cardsObj;
+        for (auto& c : to)
+            if (c && holds(*from, c->CV) && !holds(round_.laidOff, c->CV)) round_.laidOff.push_back(c->CV);
+    }
+    // The round's entries as the settlement writes them: first the base, then with the bonus.
+    if (User::score.size() == scoresAtStart_ + 1 && Bot::score.size() == scoresAtStart_ + 1) {
+        lastUser_ = User::score.back();
+        lastBot_ = Bot::score.back();
+        if (!baseUser_) {
+            baseUser_ = lastUser_;
+            baseBot_ = lastBot_;
+            round_.userDeadwood = user.points; // counted again after the lay-offs
+            round_.botDeadwood = bot.points;
+        }
+    }
+    if (shown(board->nextRound)) endRound();
+}
+
+void Autoplay::startSettlement(BoardManager& board) {
+    phase_ = Phase::Settling;
+    User& user = *User::instance;
+    Bot& bot = *firstBot();
+    round_.userDeclared = board.knockPlayerId == user.playerID;
+    round_.declaration = board.gameState;
+    round_.userHand = valuesOf(user.cardsObj);
+    round_.botHand = valuesOf(bot.cardsObj);
+    for (auto& g : user.groupedCards)
+        if (g) round_.userGroups.push_back({valuesOf(g->group), g->meld, {}});
+    for (auto& g : bot.groupedCards)
+        if (g) round_.botGroups.push_back({valuesOf(g->group), g->meld, g->missingCards});
+}
+
+void Autoplay::endRound() {
+    phase_ = Phase::Settled;
+    if (!baseUser_) note("settlement: " + where() + ": the round wrote no score");
+    round_.userScore = lastUser_;
+    round_.botScore = lastBot_;
+    // Every winning score is above 0 (a knock needs less deadwood, gin and undercut earn 25).
+    bool userWon = round_.userScore > 0;
+    round_.bonus =
+        userWon ? round_.userScore - baseUser_.value_or(0) : round_.botScore - baseBot_.value_or(0);
+    round_.undercut = round_.declaration == State::Knock && userWon != round_.userDeclared;
+    if (tables_.empty()) tables_.emplace_back(); // a table begun before autoplay took over
+    Table& table = tables_.back();
+    table.rounds.push_back(round_);
+    table.userTotal += round_.userScore;
+    table.botTotal += round_.botScore;
+    if (BoardManager::round != 0) return;
+    // The user's total is tested first, as the settlement does.
+    table.userWon = table.userTotal >= BoardManager::betPoints;
+    if (!*table.userWon && table.botTotal < BoardManager::betPoints)
+        note("settlement: " + where() + ": the table ended below its target of " +
+             std::to_string(BoardManager::betPoints));
+    table.coinsAfter = UserPrefs::Coins();
+}
+
+void Autoplay::nextRound() {
+    if (GameObject* ad = GameObject::Find("Interstitial")) {
+        // The full-screen ad covers the board until it is closed.
+        for (auto* b : ad->GetComponentsInChildren<engine::Button>())
+            if (b->IsInteractable()) {
+                b->onClick.Invoke();
+                break;
+            }
+        return;
+    }
+    if (BoardManager::round == 0) {
+        if (tablesPlayed() >= options_.tables) {
+            done_ = true;
+            return;
+        }
+        if (UserPrefs::Coins() < BoardManager::betCoins) {
+            note("coins: table " + std::to_string(tables_.size() + 1) + " needs a boot of " +
+                 std::to_string(BoardManager::betCoins) + " and the balance is " +
+                 std::to_string(UserPrefs::Coins()) + "; the first-launch coins are given again");
+            UserPrefs::Coins(Constants::INIT_CHIPS);
+            lastCoins_ = UserPrefs::Coins();
+        }
+    }
+    if (ScoreBoard::instance && press(ScoreBoard::instance->nextRound)) phase_ = Phase::Leaving;
+}
+
+// The human's side ------------------------------------------------------------------------
+
+void Autoplay::playHuman() {
+    User& u = *User::instance;
+    if (shown(u.doneButton)) {
+        // The bot declared: lay the hand out in its best melds for the settlement.
+        if (!regroup(BestMelds(valuesOf(u.cardsObj)).melds)) press(u.doneButton);
+        return;
+    }
+    // A player acts once the hand is revealed and grouped.
+    if (BoardManager::currentTurn != u.playerID || u.isPlayed || u.groupedCards.empty()) return;
+    if (u.canDrawCard) return draw();
+    if (u.canDiscardCard && u.cardsObj.size() == 11) discard(); // else the drawn card is in flight
+}
+
+void Autoplay::draw() {
+    User& u = *User::instance;
+    Waste* waste = Waste::instance.get();
+    bool pile = waste && !waste->wastePile.empty();
+    bool take = pile && shown(u.faceupCardButton) && TakesUpcard(valuesOf(u.cardsObj), waste->getCardValue());
+    if (shown(u.PassButton)) {
+        press(take ? u.faceupCardButton : u.PassButton);
+        return;
+    }
+    if (take && press(u.faceupCardButton)) return;
+    if (press(u.newCardButton)) return;
+    if (pile) press(u.faceupCardButton); // the stock is not offered
+}
+
+void Autoplay::discard() {
+    User& u = *User::instance;
+    Arrangement plan = ArrangeAfterDraw(valuesOf(u.cardsObj));
+    if (regroup(plan.kept.melds)) return;
+    if (press(u.BigGinButton) || press(u.GinButton) || press(u.KnockButton)) return;
+    CardValue thrown = plan.thrown.value_or(u.cardsObj.back()->CV);
+    if (selectOnly({thrown})) press(u.discardCardButton);
+}
+
+// One Group press a frame: the first planned meld that is not a group of its own yet.
+bool Autoplay::regroup(const std::vector<std::vector<CardValue>>& melds) {
+    User& u = *User::instance;
+    for (auto& meld : melds) {
+        bool grouped = std::any_of(u.groupedCards.begin(), u.groupedCards.end(),
+                                   [&](auto& g) { return g && sameCards(valuesOf(g->group), meld); });
+        if (grouped) continue;
+        if (selectOnly(meld)) press(u.GroupCardButton);
+        return true;
+    }
+    return false;
+}
+
+// Taps cards in and out of the selection until it holds exactly `cards`.
+bool Autoplay::selectOnly(const std::vector<CardValue>& cards) {
+    User& u = *User::instance;
+    for (auto& c : std::vector<engine::Ref<Card>>(u.selectedCards))
+        if (c && !holds(cards, c->CV) && !tap(*c)) return false;
+    for (auto& c : std::vector<engine::Ref<Card>>(u.cardsObj))
+        if (c && holds(cards, c->CV) && !u.isSelected(*c) && !tap(*c)) return false;
+    return sameCards(valuesOf(u.selectedCards), cards);
+}
+
+// The report ------------------------------------------------------------------------------
+
+OrderedJson Autoplay::Report() const {
+    auto groups = [](const std::vector<Group>& list, bool missing) {
+        OrderedJson out = OrderedJson::array();
+        for (auto& g : list) {
+            OrderedJson j;
+            j["cards"] = names(g.cards);
+            j["meld"] = meldName(g.meld);
+            if (missing) j["missingCards"] = names(g.missing);
+            out.push_back(j);
+        }
+        return out;
+    };
+    OrderedJson tables = OrderedJson::array();
+    for (auto& t : tables_) {
+        OrderedJson rounds = OrderedJson::array();
+        for (auto& r : t.rounds) {
+            OrderedJson j;
+            j["declarer"] = r.userDeclared ? "user" : "bot";
+            j["declaration"] = declarationName(r.declaration);
+            j["userHand"] = names(r.userHand);
+            j["userGroups"] = groups(r.userGroups, false);
+            j["botHand"] = names(r.botHand);
+            j["botGroups"] = groups(r.botGroups, true);
+            j["userDeadwood"] = r.userDeadwood;
+            j["botDeadwood"] = r.botDeadwood;
+            j["laidOff"] = names(r.laidOff);
+            j["userScore"] = r.userScore;
+            j["botScore"] = r.botScore;
+            j["bonus"] = r.bonus;
+            j["undercut"] = r.undercut;
+            rounds.push_back(j);
+        }
+        OrderedJson j;
+        j["rounds"] = rounds;
+        j["winner"] = t.userWon ? OrderedJson(*t.userWon ? "user" : "bot") : OrderedJson(nullptr);
+        j["coinsBefore"] = t.coinsBefore;
+        j["coinsAfter"] = t.userWon ? t.coinsAfter : UserPrefs::Coins();
+        tables.push_back(j);
+    }
+    OrderedJson report;
+    report["seed"] = options_.seed;
+    report["mode"] = ModeName(options_.mode);
+    report["tables"] = tables;
+    report["frames"] = frames_;
+    report["invariantViolations"] = violations_;
+    report["wallSeconds"] = wallSeconds_;
+    return report;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Whole tables played headless in the real scenes, for soak runs and benchmarks: the human's
+// side pressed through its own controls by a plain player, every frame checked for lost or
+// doubled cards and a negative balance, and a report of every round and table.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/platform/Json.h"
+#include "game/autoplay/CardCensus.h"
+#include "game/cards/CardValue.h"
+#include "game/cards/Enums.h"
+
+namespace engine {
+class App;
+}
+class BoardManager;
+
+class Autoplay {
+public:
+    struct Options {
+        int tables = 1;
+        uint64_t seed = 1; // written to the report; the caller seeds the app's generator with it
+        Enums::GameMode mode = Enums::GameMode::Classic;
+        bool checks = true; // the benchmark turns the checks off to time the game alone
+        // A round still unsettled after this many frames (half an hour at 60 per second) is stuck.
+        uint64_t roundFrameLimit = 60ull * 60 * 30;
+    };
+
+    explicit Autoplay(Options options);
+
+    // Running: Begin sets up the quick-play table and asks for the table scene; AfterFrame
+    // runs after every frame and is false once the last table is over or play is stuck.
+    void Begin();
+    bool AfterFrame();
+    void Run(engine::App& app); // Begin, then frames until done, timed
+
+    // Results.
+    engine::OrderedJson Report() const;
+    uint64_t frames() const { return frames_; }
+    int violations() const { return violations_; }
+    int rounds() const;
+    int tablesPlayed() const;
+    bool stuck() const { return stuck_; }
+    double wallSeconds() const { return wallSeconds_; }
+    // One line each: the first fault of a round, a stuck round, coins given again.
+    const std::vector<std::string>& notes() const { return notes_; }
+
+    static const char* ModeName(Enums::GameMode mode);
+    static std::optional<Enums::GameMode> ParseMode(std::string_view name);
+
+private:
+    struct Group {
+        std::vector<CardValue> cards;
+        Enums::Meld meld = Enums::Meld::None;
+        std::vector<CardValue> missing;
+    };
+    struct Round {
+        bool userDeclared = false;
+        Enums::GameState declaration = Enums::GameState::None;
+        std::vector<CardValue> userHand, botHand;
+        std::vector<Group> userGroups, botGroups;
+        int userDeadwood = 0, botDeadwood = 0;
+        std::vector<CardValue> laidOff;
+        int userScore = 0, botScore = 0, bonus = 0;
+        bool undercut = false;
+    };
+    struct Table {
+        std::vector<Round> rounds;
+        std::optional<bool> userWon; // none for a table cut short
+        int coinsBefore = 0, coinsAfter = 0;
+        int userTotal = 0, botTotal = 0;
+    };
+    enum class Phase { Playing, Settling, Settled, Leaving };
+
+    // Watching the table.
+    void check();
+    void newScene(BoardManager& board);
+    void watchSettlement();
+    void startSettlement(BoardManager& board);
+    void endRound();
+    void nextRound();
+    void note(const std::string& line);
+    std::string where() const;
+
+    // The human's side, one control a frame.
+    void playHuman();
+    void draw();
+    void discard();
+    bool regroup(const std::vector<std::vector<CardValue>>& melds);
+    bool selectOnly(const std::vector<CardValue>& cards);
+
+    Options options_;
+    CardCensus census_;
+    engine::Ref<BoardManager> board_;
+    Phase phase_ = Phase::Playing;
+    std::vector<Table> tables_;
+    Round round_;
+    size_t scoresAtStart_ = 0;
+    std::optional<int> baseUser_, baseBot_; // the round's entries before the bonus
+    int lastUser_ = 0, lastBot_ = 0;
+    uint64_t frames_ = 0, roundFrames_ = 0;
+    int violations_ = 0, lastCoins_ = 0;
+    bool faultNoted_ = false, stuck_ = false, done_ = false;
+    double wallSeconds_ = 0;
+    std::vector<std::string> notes_;
+};
