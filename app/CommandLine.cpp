@@ -21,7 +21,8 @@ const char* Usage() {
            "  --ads ready|none    whether the house ads have videos ready (default ready)\n"
            "  --play MODE         start a quick-play table: classic (default), straight or oklahoma\n"
            "  --title             show the title scene instead of a table\n"
-           "  --autoplay          with --headless, play whole tables for you and check every frame\n"
+           "  --autoplay          play whole tables for you and check every frame (--screenshot saves\n"
+           "                      the first settled score board)\n"
            "  --tables N          with --autoplay, the number of tables to play (default 1)\n"
            "  --mode MODE         with --autoplay: classic (default), straight or oklahoma\n"
            "  --report FILE       with --autoplay, write the rounds and tables as JSON\n"
@@ -114,11 +115,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--mode, --tables and --report go with --autoplay (a table to play yourself takes --play)";
         return std::nullopt;
     }
-    if (c.autoplay && (!c.headless || c.title || !c.script.empty() || c.frames || !c.screenshot.empty())) {
-        error = "--autoplay runs with --headless alone (no --title, --script, --frames or --screenshot)";
+    if (c.autoplay && (c.title || !c.script.empty() || c.frames)) {
+        error = "--autoplay takes no --title, --script or --frames";
         return std::nullopt;
     }
-    if (!c.screenshot.empty() && !c.frames && c.script.empty()) {
+    if (!c.screenshot.empty() && !c.frames && c.script.empty() && !c.autoplay) {
         error = "--screenshot needs --frames";
         return std::nullopt;
     }

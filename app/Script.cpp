@@ -75,7 +75,8 @@ bool RunScript(engine::App& app, const std::string& path) {
             app.Run(12);
         } else if (command == "shot") {
             auto frame = app.Screenshot();
-            if (a.empty() || !frame || !engine::ImageCodec::SavePNG(*frame, a)) return fail("cannot save the frame");
+            if (a.empty() || !frame || !engine::ImageCodec::SavePNG(*frame, a))
+                return fail("cannot save the frame");
         } else {
             return fail("unknown command");
         }

@@ -45,6 +45,7 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     options.tables = int(cmd.tables);
     options.seed = seed;
     options.mode = Autoplay::ParseMode(cmd.mode).value_or(Enums::GameMode::Classic);
+    options.scoreBoardShot = cmd.screenshot;
     Autoplay play(options);
     play.Run(app);
     for (auto& line : play.notes())
@@ -55,10 +56,10 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     double seconds = play.wallSeconds();
     std::printf(
         "autoplay: %d tables, %d rounds, %llu frames, %d invariant violations, %.2f s, %.0f frames and "
-        "%.1f rounds a second\n",
+        "%.1f rounds a second, longest frame %.1f ms of processor time\n",
         play.tablesPlayed(), play.rounds(), static_cast<unsigned long long>(play.frames()), play.violations(),
         seconds, seconds > 0 ? double(play.frames()) / seconds : 0.0,
-        seconds > 0 ? play.rounds() / seconds : 0.0);
+        seconds > 0 ? play.rounds() / seconds : 0.0, play.maxFrameCpuMs());
     return written && !play.stuck() && play.violations() == 0 ? 0 : 1;
 }
 

@@ -1,5 +1,9 @@
 #include "game/autoplay/Autoplay.h"
 
+#include <time.h>
+
+#include "engine/platform/ImageCodec.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -140,12 +144,26 @@ void Autoplay::Begin() {
     engine::SceneManager::LoadScene(SceneController::GAME);
 }
 
+namespace {
+constexpr uint64_t kWarmUpFrames = 5;
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+} // namespace
+
 void Autoplay::Run(engine::App& app) {
     auto start = std::chrono::steady_clock::now();
+    app_ = &app;
     Begin();
-    do
-        app.Step();
-    while (AfterFrame());
+    do {
+        double before = cpuSeconds();
+        app.Run(1); // in a window, paced to the frame rate
+        // The first frames draw the session's pictures; the rest is what play costs.
+        if (frames_ >= kWarmUpFrames)
+            maxFrameCpuMs_ = std::max(maxFrameCpuMs_, (cpuSeconds() - before) * 1000);
+    } while (AfterFrame() && !app.quitting());
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -299,6 +317,12 @@ void Autoplay::nextRound() {
                 break;
             }
         return;
+    }
+    if (!shotTaken_ && !options_.scoreBoardShot.empty() && app_) {
+        shotTaken_ = true;
+        auto frame = app_->Screenshot();
+        if (!frame || !engine::ImageCodec::SavePNG(*frame, options_.scoreBoardShot))
+            note("could not save the score board picture " + options_.scoreBoardShot);
     }
     if (BoardManager::round == 0) {
         if (tablesPlayed() >= options_.tables) {

@@ -28,6 +28,8 @@ public:
         bool checks = true; // the benchmark turns the checks off to time the game alone
         // A round still unsettled after this many frames (half an hour at 60 per second) is stuck.
         uint64_t roundFrameLimit = 60ull * 60 * 30;
+        // Where to save the picture of the first settled score board, if anywhere.
+        std::string scoreBoardShot;
     };
 
     explicit Autoplay(Options options);
@@ -46,6 +48,9 @@ public:
     int tablesPlayed() const;
     bool stuck() const { return stuck_; }
     double wallSeconds() const { return wallSeconds_; }
+    // The longest frame in processor time, in milliseconds, after the first few frames
+    // (which draw the session's pictures).
+    double maxFrameCpuMs() const { return maxFrameCpuMs_; }
     // One line each: the first fault of a round, a stuck round, coins given again.
     const std::vector<std::string>& notes() const { return notes_; }
 
@@ -75,6 +80,9 @@ private:
         int userTotal = 0, botTotal = 0;
     };
     enum class Phase { Playing, Settling, Settled, Leaving };
+    engine::App* app_ = nullptr;
+    double maxFrameCpuMs_ = 0;
+    bool shotTaken_ = false;
 
     // Watching the table.
     void check();

@@ -95,7 +95,7 @@ void BuildScoreBoard(Transform& canvas) {
     Image& winner = Picture(s, "Winner", {1000, 640}, {0, 20, 0}, pictures().winner);
     winner.raycastTarget = false;
     Picture(winner.transform(), "Coin", {80, 80}, {-170, -250, 0}, pictures().coin).raycastTarget = false;
-    board.userCoins = &Label(winner.transform(), "Coins", "0", 64, {420, 100}, {40, -250, 0},
+    board.userCoins = &Label(winner.transform(), "Coins", "0", 64, {420, 100}, {100, -250, 0},
                              TextAnchor::MiddleLeft, kGold);
     board.userCoins->bold = true;
     board.userWinnerAnimation = &winner.gameObject();
