@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(AutoplayCommandLine, TakesItsOptionsOnlyHeadlessAndWithAutoplay) {
+TEST(AutoplayCommandLine, TakesItsOptionsOnlyWithAutoplay) {
     std::string error;
     auto ok = velmora_app::ParseCommandLine({"--headless", "--autoplay", "--tables", "3", "--seed", "5",
                                              "--mode", "oklahoma", "--report", "r.json"},
@@ -21,7 +21,7 @@ TEST(AutoplayCommandLine, TakesItsOptionsOnlyHeadlessAndWithAutoplay) {
     EXPECT_EQ(ok->mode, "oklahoma");
     EXPECT_EQ(ok->report, "r.json");
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--autoplay"},                                    // a window
+             {"--autoplay", "--title"},                         // not a table
              {"--headless", "--tables", "2"},                   // no autoplay
              {"--headless", "--report", "r.json"},              // no autoplay
              {"--headless", "--autoplay", "--tables", "0"},     // nothing to play
