@@ -41,8 +41,10 @@ Template BotSeatTemplate() {
         Transform& p = panel.transform();
         bot.playerImage = &Picture(p, "Avatar", {86, 86}, {-200, 0, 0},
                                    UiArt::Disc(86, Color::Rgba8(200, 90, 70), kGold, 4));
+        // The seat's name until the table draws an opponent identity.
+        bot.playerName = "Opponent";
         bot.playerNameText =
-            &Label(p, "Name", "Opponent", 36, {300, 46}, {10, 22, 0}, TextAnchor::MiddleLeft, kCream);
+            &Label(p, "Name", bot.playerName, 36, {300, 46}, {10, 22, 0}, TextAnchor::MiddleLeft, kCream);
         Label(p, "ScoreCaption", "Score", 28, {110, 40}, {-76, -24, 0}, TextAnchor::MiddleLeft, kCream);
         bot.scoreText = &Label(p, "Score", "0", 30, {100, 40}, {14, -24, 0}, TextAnchor::MiddleLeft, kGold);
         bot.pointsText =
