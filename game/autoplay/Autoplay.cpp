@@ -148,7 +148,7 @@ namespace {
 constexpr uint64_t kWarmUpFrames = 5;
 double cpuSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); // the game thread alone, not the audio mixer
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 } // namespace
