@@ -19,16 +19,8 @@ constexpr float W = CardArt::kCardWidth, H = CardArt::kCardHeight;
 constexpr float kCorner = 11, kMargin = 8;
 constexpr float kPi = 3.14159265f;
 
-Color Hex(uint32_t rgb, float a = 1) {
-    Color c = Color::Rgba8(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
-    c.a = a;
-    return c;
-}
-
-Color Lerp(Color p, Color q, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
-}
+using art::Hex;
+using art::Lerp;
 
 uint32_t Pack(Color c) {
     return Raster::Pack(c.r, c.g, c.b, c.a);

@@ -481,3 +481,16 @@ float Raster::Smooth(float e0, float e1, float v) {
 int Raster::Pixels(float units, float pixelsPerUnit) {
     return std::max(1, int(std::lround(units * pixelsPerUnit)));
 }
+
+namespace art {
+engine::Color Hex(uint32_t rgb, float a) {
+    engine::Color c = engine::Color::Rgba8(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
+    c.a = a;
+    return c;
+}
+
+engine::Color Lerp(engine::Color p, engine::Color q, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+}
+} // namespace art

@@ -137,3 +137,9 @@ void Raster::PaintWith(engine::PixelBuffer& dst, const Mask& m, F colourAt, int 
         }
     }
 }
+
+namespace art {
+// Colours for drawing code: 0xRRGGBB with an opacity, and a clamped blend of two colours.
+engine::Color Hex(uint32_t rgb, float a = 1);
+engine::Color Lerp(engine::Color p, engine::Color q, float t);
+} // namespace art

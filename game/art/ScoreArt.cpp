@@ -20,16 +20,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Color Hex(uint32_t rgb, float a = 1) {
-    Color c = Color::Rgba8(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
-    c.a = a;
-    return c;
-}
-
-Color Lerp(Color p, Color q, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
-}
+using art::Hex;
+using art::Lerp;
 
 Color WithAlpha(Color c, float a) {
     c.a = a;
