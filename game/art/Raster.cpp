@@ -493,4 +493,17 @@ engine::Color Lerp(engine::Color p, engine::Color q, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
 }
+
+uint32_t Hash(uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352du;
+    v ^= v >> 15;
+    v *= 0x846ca68bu;
+    v ^= v >> 16;
+    return v;
+}
+
+float Unit(uint32_t v) {
+    return float(Hash(v) & 0xffff) / 65535.0f;
+}
 } // namespace art

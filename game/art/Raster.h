@@ -142,4 +142,7 @@ namespace art {
 // Colours for drawing code: 0xRRGGBB with an opacity, and a clamped blend of two colours.
 engine::Color Hex(uint32_t rgb, float a = 1);
 engine::Color Lerp(engine::Color p, engine::Color q, float t);
+// A well-mixed hash, and the same as a number from 0 to 1, for scattering details.
+uint32_t Hash(uint32_t v);
+float Unit(uint32_t v);
 } // namespace art

@@ -38,18 +38,8 @@ inline float Step(float e0, float e1, float v) {
     return t * t * (3 - 2 * t);
 }
 
-uint32_t Hash(uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    v ^= v >> 16;
-    return v;
-}
-
-float Unit(uint32_t v) {
-    return float(Hash(v) & 0xffff) / 65535.0f;
-}
+using art::Hash;
+using art::Unit;
 
 int Round(float v) {
     return int(std::lround(v));

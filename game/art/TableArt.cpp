@@ -134,18 +134,8 @@ float Vignette(Vec2 u) {
     return 1 - 0.55f * Raster::Smooth(380, 1250, Length(u.x, u.y * 1.5f));
 }
 
-uint32_t Hash(uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    v ^= v >> 16;
-    return v;
-}
-
-float Unit(uint32_t v) {
-    return float(Hash(v) & 0xffff) / 65535.0f;
-}
+using art::Hash;
+using art::Unit;
 
 PixelBuffer DrawBackground(int id, float s) {
     const int w = int(std::lround(TableArt::kWidth * s)), h = int(std::lround(TableArt::kHeight * s));

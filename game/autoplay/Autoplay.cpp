@@ -1,5 +1,7 @@
 #include "game/autoplay/Autoplay.h"
 
+#include "game/players/bot/BotView.h"
+
 #include <time.h>
 
 #include "engine/platform/ImageCodec.h"
@@ -70,19 +72,6 @@ bool holds(const std::vector<CardValue>& cards, const CardValue& card) {
 
 Bot* firstBot() {
     return BoardManager::instance ? BoardManager::instance->BotAt(0) : nullptr;
-}
-
-const char* meldName(Enums::Meld meld) {
-    switch (meld) {
-    case Enums::Meld::Run:
-        return "Run";
-    case Enums::Meld::Set:
-        return "Set";
-    case Enums::Meld::DeadWood:
-        return "DeadWood";
-    default:
-        return "None";
-    }
 }
 
 const char* declarationName(State state) {
@@ -409,7 +398,7 @@ OrderedJson Autoplay::Report() const {
         for (auto& g : list) {
             OrderedJson j;
             j["cards"] = names(g.cards);
-            j["meld"] = meldName(g.meld);
+            j["meld"] = BotView::MeldName(g.meld);
             if (missing) j["missingCards"] = names(g.missing);
             out.push_back(j);
         }

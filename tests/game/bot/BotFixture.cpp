@@ -3,18 +3,12 @@
 #include <sstream>
 
 #include "game/table/BoardManager.h"
+#include "tests/game/human/HandFixture.h"
 
 namespace testing_support {
 
 std::vector<CardValue> Hand(const std::string& text) {
-    std::vector<CardValue> out;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
-        auto c = CardValue::Parse(word);
-        EXPECT_TRUE(c) << "not a card: " << word;
-        if (c) out.push_back(*c);
-    }
-    return out;
+    return Cards(text);
 }
 
 std::string Text(const std::vector<CardValue>& cards) {
