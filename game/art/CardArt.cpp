@@ -11,6 +11,7 @@
 #include "game/art/CourtArt.h"
 #include "game/art/Raster.h"
 #include "game/art/SuitShapes.h"
+#include "game/rules/CardValue.h"
 
 using engine::Color;
 using engine::PixelBuffer;
@@ -338,7 +339,7 @@ private:
 } // namespace
 
 int CardArt::FaceIndex(int suit, int rank) {
-    return (suit - 1) * 13 + (rank == kAce ? 12 : rank - 2);
+    return CardValue::FaceIndex(suit, rank);
 }
 
 int CardArt::PixelWidth(float ppu) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "game/cards/Enums.h"
+#include "game/Enums.h"
 
 class SoundArt {
 public:

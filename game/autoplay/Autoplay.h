@@ -10,9 +10,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/Json.h"
+#include "game/Enums.h"
 #include "game/autoplay/CardCensus.h"
-#include "game/cards/CardValue.h"
-#include "game/cards/Enums.h"
+#include "game/rules/CardValue.h"
 
 namespace engine {
 class App;

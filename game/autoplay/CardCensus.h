@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cards/CardValue.h"
+#include "game/rules/CardValue.h"
 
 class Card;
 

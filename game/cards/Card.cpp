@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/cards/CardModel.h"
 #include "game/cards/Draggable.h"
-#include "game/players/human/User.h"
+#include "game/rules/Rules.h"
 
 void Card::Awake() {
     if (cardImage && CardModel::instance) cardImage->sprite = CardModel::instance->cardBack;
@@ -27,16 +27,16 @@ void Card::ViewCard() {
 }
 
 void Card::selectCard() {
-    User* user = User::instance.get();
-    if (!user) return;
+    CardHolder* hand = holder.get();
+    if (!hand) return;
     engine::Transform& picture = cardImage->transform();
-    if (user->isSelected(*this)) {
-        user->removeSelectedCards(*this);
+    if (hand->isSelected(*this)) {
+        hand->removeSelectedCards(*this);
         picture.setLocalPosition({0, 0, 0});
     } else {
-        user->addSelectedCards(*this);
+        hand->addSelectedCards(*this);
         engine::Vec3 p = picture.localPosition();
-        picture.setLocalPosition({p.x, p.y + 40, p.z});
+        picture.setLocalPosition({p.x, p.y + rules::kSelectedCardRaise, p.z});
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// A card on the table: a face or the back, its value, the group that holds it, and the
-// tap that toggles it in the human's selection.
+// A card on the table: a face or the back, its value, the group and the holder it is in, and
+// the tap that toggles it in its holder's selection.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Graphic.h"
-#include "game/cards/CardValue.h"
+#include "game/cards/CardHolder.h"
+#include "game/rules/CardValue.h"
 
 class Card : public engine::Behaviour {
 public:
     engine::Image* cardImage = nullptr;
     engine::Ref<engine::GameObject> groupParent; // the group object holding the card, if any
+    engine::Ref<CardHolder> holder;              // set by the hand that takes the card
     CardValue CV;
     bool isFaceUp = false;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Singleton.h"
 #include "game/cards/CardSpriteHolder.h"
+#include "game/rules/CardValue.h"
 
 void CardModel::Awake() {
     instance = this;
@@ -16,9 +17,7 @@ void CardModel::Start() {
 }
 
 int CardModel::FaceIndex(int suite, int rank) {
-    if (suite < 1 || suite > 4) return -1;
-    int r = rank == 1 ? 14 : rank;
-    return (suite - 1) * 13 + r - 2;
+    return CardValue::FaceIndex(suite, rank);
 }
 
 engine::SpritePtr CardModel::getCardFace(int suite, int rank) const {
@@ -28,35 +27,9 @@ engine::SpritePtr CardModel::getCardFace(int suite, int rank) const {
 }
 
 std::string CardModel::getSuit(int i) {
-    switch (i) {
-    case 1:
-        return "Club";
-    case 2:
-        return "Diamond";
-    case 3:
-        return "Heart";
-    case 4:
-        return "Spade";
-    default:
-        return std::to_string(i);
-    }
+    return CardValue::SuitName(i);
 }
 
 std::string CardModel::getRank(int i) {
-    switch (i) {
-    case 0:
-        return "Joker";
-    case 11:
-        return "Jack";
-    case 12:
-        return "Queen";
-    case 13:
-        return "King";
-    case 14:
-        return "Ace";
-    case 15:
-        return "<color=red>NC</color>";
-    default:
-        return std::to_string(i);
-    }
+    return CardValue::RankName(i);
 }

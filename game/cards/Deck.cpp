@@ -1,11 +1,8 @@
 #include "game/cards/Deck.h"
 
-#include <string>
 #include <utility>
 
 #include "engine/core/Random.h"
-#include "engine/ui/Text.h"
-#include "game/table/Dealer.h"
 
 Deck::Deck(int deckCount) {
     createDeck(deckCount);
@@ -30,7 +27,5 @@ void Deck::shuffleDeck() {
 CardValue Deck::dealCardValue() {
     CardValue top = cardValuesList.front();
     cardValuesList.erase(cardValuesList.begin());
-    if (auto* dealer = Dealer::instance.get(); dealer && dealer->cardsCounter)
-        dealer->cardsCounter->text = std::to_string(cardValuesList.size());
     return top;
 }

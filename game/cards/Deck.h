@@ -2,7 +2,7 @@
 // The cards of one round not yet dealt; index 0 is the top. After the deal it is the stock.
 #include <vector>
 
-#include "game/cards/CardValue.h"
+#include "game/rules/CardValue.h"
 
 class Deck {
 public:
@@ -14,6 +14,6 @@ public:
     // One pass of Sattolo's shuffle: a uniform cyclic permutation, so no card keeps its place.
     void shuffleDeck();
     bool hasCardValues() const { return !cardValuesList.empty(); }
-    // Takes the top card and shows the count left on the dealer's counter.
+    // Takes the top card; the deck must not be empty.
     CardValue dealCardValue();
 };

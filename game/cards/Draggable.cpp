@@ -3,11 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "game/cards/Card.h"
-#include "game/cards/CardGroup.h"
-#include "game/players/human/User.h"
-#include "game/table/BoardManager.h"
-#include "game/table/MoveObject.h"
-#include "game/ui/SoundManager.h"
+#include "game/motion/Tween.h"
 
 void Draggable::Awake() {
     parentToReturnTo = transform().parent();
@@ -23,26 +19,23 @@ void Draggable::letPointerThrough(bool through) {
     group->blocksRaycasts = !through;
 }
 
-// While a card is dragged the other groups keep their places, so the drop target under
-// the finger does not slide away when the card leaves its group.
-void Draggable::holdHandLayout(bool hold) {
-    if (!User::instance || !User::instance->handCard) return;
-    if (auto* row = User::instance->handCard->gameObject().GetComponent<engine::HorizontalLayoutGroup>())
-        row->setEnabled(!hold);
+CardHolder* Draggable::holder() const {
+    auto* card = GetComponent<Card>();
+    return card ? card->holder.get() : nullptr;
 }
 
 void Draggable::OnBeginDrag(engine::PointerEventData&) {
     // A zone recorded by an earlier drag must not decide where this one lands.
     draggableParent = nullptr;
     siblingIndex = transform().GetSiblingIndex();
-    if (User::instance && User::instance->handCard) transform().SetParent(User::instance->handCard);
+    CardHolder* hand = holder();
+    if (engine::RectTransform* layer = hand ? hand->dragLayer() : nullptr) transform().SetParent(layer);
     if (auto* e = GetComponent<engine::LayoutElement>())
         e->ignoreLayout = true;
     else
         gameObject().AddComponent<engine::LayoutElement>().ignoreLayout = true;
     letPointerThrough(true);
-    holdHandLayout(true);
-    SoundManager::Play(Enums::Sound::CardGroup);
+    if (hand) hand->cardDragStarted();
 }
 
 void Draggable::OnDrag(engine::PointerEventData& e) {
@@ -57,43 +50,38 @@ void Draggable::returnHome() {
 }
 
 void Draggable::OnEndDrag(engine::PointerEventData&) {
-    SoundManager::Play(Enums::Sound::CardPut);
-    holdHandLayout(false);
+    CardHolder* hand = holder();
+    if (hand) hand->cardDragEnded();
     if (auto* e = GetComponent<engine::LayoutElement>()) e->ignoreLayout = false;
-    User* user = User::instance.get();
-    BoardManager* board = BoardManager::instance.get();
     Card* card = GetComponent<Card>();
-    bool onDiscard = board && draggableParent == board->discardTransform;
+    bool onDiscard = hand && draggableParent && hand->isDiscardArea(*draggableParent);
     auto rebuildHome = [&] {
         if (auto* home = dynamic_cast<engine::RectTransform*>(parentToReturnTo.get()))
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*home);
         letPointerThrough(false);
     };
 
-    if (onDiscard && user && user->canDiscardCard && card) {
-        user->removeAllSelectedCards();
-        card->selectCard();
-        user->OnDiscardCard();
+    if (onDiscard && hand && card && hand->throwDroppedCard(*card)) {
         rebuildHome();
         return;
     }
     if (canDrop() && !onDiscard) {
-        engine::Transform* zone = draggableParent.get();
-        transform().SetParent(zone, false);
-        if (auto* group = zone->gameObject().GetComponent<CardGroup>(); group && card) group->addCard(*card);
+        engine::Transform* target = draggableParent.get();
+        transform().SetParent(target, false);
+        if (hand && card) hand->dropCard(*card, target->gameObject());
     } else {
         returnHome();
     }
-    if (user) user->removeAllSelectedCards();
+    if (hand) hand->removeAllSelectedCards();
     rebuildHome();
 }
 
 void Draggable::GrowCard() {
-    if (MoveObject::instance) MoveObject::instance->RunScaleAnimation(&transform(), {1.3f, 1.3f, 1}, 0.2f, 0);
+    StartCoroutine(motion::ScaleTo(&transform(), {1.3f, 1.3f, 1}, 0.2f, 0));
 }
 
 void Draggable::ShrinkCard() {
-    if (MoveObject::instance) MoveObject::instance->RunScaleAnimation(&transform(), {1, 1, 1}, 0.2f, 0);
+    StartCoroutine(motion::ScaleTo(&transform(), {1, 1, 1}, 0.2f, 0));
 }
 
 void DropZone::OnDrop(engine::PointerEventData& e) {

@@ -1,8 +1,9 @@
 #pragma once
 // Drags a hand card with the pointer: onto another group, onto the discard pile during the
-// discard step, or back to where it came from.
+// discard step, or back to where it came from. What a drop means is the card's holder's call.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/EventSystem.h"
+#include "game/cards/CardHolder.h"
 
 class Draggable : public engine::Behaviour,
                   public engine::IBeginDragHandler,
@@ -26,8 +27,8 @@ protected:
     void Awake() override;
 
 private:
+    CardHolder* holder() const;
     void letPointerThrough(bool through);
-    void holdHandLayout(bool hold);
     void returnHome();
 };
 

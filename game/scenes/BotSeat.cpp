@@ -62,7 +62,7 @@ Template BotSeatTemplate() {
         auto& hidden = hand.AddComponent<CanvasGroup>();
         hidden.alpha = 0;
         hidden.interactable = hidden.blocksRaycasts = false;
-        bot.handCard = &hand.transform();
+        bot.handCard = &hand.rectTransform();
     });
 }
 

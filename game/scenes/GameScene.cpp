@@ -174,6 +174,7 @@ void BuildGame() {
     setup.BotTemplate = BotSeatTemplate();
     User& user = BuildUserSeat(canvas);
     board.Players = {&user.gameObject()};
+    move.labelTarget = &canvas;
     // The deck sits under the stock but after everything else, so dealt cards fly on top.
     dealer.deckTransform = &Node(canvas, "Deck", kCard, kStockAt).transform();
     BuildScoreBoard(canvas);

@@ -6,8 +6,8 @@
 #include "game/art/TableArt.h"
 #include "game/art/UiArt.h"
 #include "game/cards/Card.h"
-#include "game/cards/CardGroup.h"
 #include "game/cards/Draggable.h"
+#include "game/players/human/CardGroup.h"
 #include "game/scenes/Widgets.h"
 
 using namespace engine;

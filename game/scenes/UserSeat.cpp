@@ -43,7 +43,7 @@ User& BuildUserSeat(Transform& canvas) {
     auto& row = hand.AddComponent<HorizontalLayoutGroup>();
     row.childAlignment = TextAnchor::MiddleCenter;
     row.setSpacing(5);
-    user.handCard = &hand.transform();
+    user.handCard = &hand.rectTransform();
 
     // Name, table score and deadwood on the left, clear of the hand and its add-here controls.
     Image& info = MakePanel(s, "Info", {560, 96}, at(-660, 110));

@@ -1,6 +1,8 @@
 #include "game/scoring/ScoreBoard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
@@ -12,6 +14,7 @@
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/rules/Rules.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
@@ -102,36 +105,65 @@ void ScoreBoard::freezeHand() {
             if (auto* zone = g->GetComponent<DropZone>()) zone->setEnabled(false);
 }
 
-engine::Routine ScoreBoard::LayOffToUser(int n) {
-    Bot* bot = firstBot();
-    User* user = User::instance.get();
-    if (!bot || !user) co_return;
-    auto unmelded = bot->GetUnmeldedCard();
-    if (n > 0) {
-        bool laidAny = false;
+namespace {
+// One lay-off direction: the defender's loose cards, the declarer's groups, and how a card
+// that fits joins a meld; `pause` seconds after each card that fits, then `afterPause`.
+template <class Group>
+struct LayOffSide {
+    std::function<std::vector<Ref<Card>>()> defenderCards;
+    std::vector<Ref<Group>> (*declarerGroups)();
+    std::function<void(Group&, Card&)> place;
+    float pause = 0;
+    std::function<void()> afterPause;
+};
+
+// Passes over the declarer's melds until one lays nothing off: a card refused early may fit
+// once a run has grown.
+template <class Group>
+engine::Routine LayOffPasses(ScoreBoard& board, LayOffSide<Group> side) {
+    for (bool laidAny = true; laidAny;) {
+        laidAny = false;
+        auto unmelded = side.defenderCards();
         std::vector<Card*> laid;
-        auto groups = user->groupedCards;
-        for (auto& group : groups) {
+        for (auto& group : side.declarerGroups()) {
             if (!group || !group->isMeld()) continue;
             for (auto& card : unmelded) {
                 if (!card || std::find(laid.begin(), laid.end(), card.get()) != laid.end()) continue;
                 if (!group || !group->isRequired(*card)) continue;
                 try {
-                    co_await ShowCardAnimation(card, &group->transform());
-                    user->addCard2(*card);
-                    bot->RemoveCard(*card);
-                    group->addCard(*card);
-                    user->removeAllSelectedCards();
-                    user->adjustSpacing();
+                    co_await board.ShowCardAnimation(card, &group->transform());
+                    side.place(*group, *card);
                     laid.push_back(card.get());
                     laidAny = true;
                 } catch (const std::exception& e) {
                     engine::Debug::Log(std::string("Exception Ocure While LayOffs") + e.what());
                 }
+                if (side.pause > 0) {
+                    co_await engine::Seconds(side.pause);
+                    side.afterPause();
+                }
             }
         }
-        // A card refused earlier may fit now that a run has grown.
-        if (laidAny) co_await LayOffToUser(n);
+    }
+}
+} // namespace
+
+engine::Routine ScoreBoard::LayOffToUser(int n) {
+    Bot* bot = firstBot();
+    User* user = User::instance.get();
+    if (!bot || !user) co_return;
+    if (n > 0) {
+        LayOffSide<CardGroup> side;
+        side.defenderCards = [bot] { return bot->GetUnmeldedCard(); };
+        side.declarerGroups = [] { return User::instance->groupedCards; };
+        side.place = [bot, user](CardGroup& group, Card& card) {
+            user->addCard2(card);
+            bot->RemoveCard(card);
+            group.addCard(card);
+            user->removeAllSelectedCards();
+            user->adjustSpacing();
+        };
+        co_await LayOffPasses(*this, std::move(side));
     }
     bot->CalculatePoints();
     user->CalculatePoints();
@@ -141,54 +173,22 @@ engine::Routine ScoreBoard::LayOffToBot(int n) {
     Bot* bot = firstBot();
     User* user = User::instance.get();
     if (!bot || !user) co_return;
-    auto unmelded = user->GetUnmeldedCard();
     if (n > 0) {
-        bool laidAny = false;
-        std::vector<Card*> laid;
-        auto groups = bot->groupedCards;
-        for (auto& group : groups) {
-            if (!group || !group->isMeld()) continue;
-            for (auto& card : unmelded) {
-                if (!card || std::find(laid.begin(), laid.end(), card.get()) != laid.end()) continue;
-                if (!group || !group->isRequired(*card)) continue;
-                try {
-                    co_await ShowCardAnimation(card, &group->transform());
-                    bot->addCard(*card);
-                    user->removeCard(*card);
-                    group->addCard(*card);
-                    group->FindMissingCards();
-                    laid.push_back(card.get());
-                    laidAny = true;
-                } catch (const std::exception& e) {
-                    engine::Debug::Log(std::string("Exception Ocure While LayOffs") + e.what());
-                }
-                co_await engine::Seconds(1);
-                bot->clearSelectedCards();
-            }
-        }
-        if (laidAny) co_await LayOffToBot(n);
+        LayOffSide<BotCardGroup> side;
+        side.defenderCards = [user] { return user->GetUnmeldedCard(); };
+        side.declarerGroups = [] { return firstBot()->groupedCards; };
+        side.place = [bot, user](BotCardGroup& group, Card& card) {
+            bot->addCard(card);
+            user->removeCard(card);
+            group.addCard(card);
+            group.FindMissingCards();
+        };
+        side.pause = 1;
+        side.afterPause = [bot] { bot->clearSelectedCards(); };
+        co_await LayOffPasses(*this, std::move(side));
     }
     bot->CalculatePoints();
     user->CalculatePoints();
-}
-
-ScoreBoard::Result ScoreBoard::Score(bool byUser, State declaration, int U, int B) {
-    Result r;
-    bool knock = declaration == State::Knock;
-    int bonus = declaration == State::BigGin ? 50 : declaration == State::Gin ? 25 : 0;
-    int badge = declaration == State::BigGin ? 0 : declaration == State::Gin ? 1 : -1;
-    if (byUser) {
-        if (B > U || !knock)
-            r = {Outcome::UserWins, 0, B - U, bonus, badge};
-        else // a tie goes to the defender
-            r = {Outcome::UndercutByBot, U - B, 0, 25, 2};
-    } else {
-        if (U > B || !knock)
-            r = {Outcome::BotWins, U - B, 0, bonus, badge};
-        else
-            r = {Outcome::UndercutByUser, 0, B - U, 25, 2};
-    }
-    return r;
 }
 
 engine::Routine ScoreBoard::CalculateScore() {
@@ -196,37 +196,20 @@ engine::Routine ScoreBoard::CalculateScore() {
     User* user = User::instance.get();
     if (!bot || !user || !BoardManager::instance) co_return;
     State declaration = BoardManager::instance->gameState;
-    Result r = Score(userDeclared(), declaration, user->points, bot->points);
-    int p1 = r.p1Score, p2 = r.p2Score;
-    bool userSide = r.outcome == Outcome::UserWins || r.outcome == Outcome::UndercutByUser;
+    rules::RoundScore r = rules::ScoreRound(userDeclared() ? rules::Side::User : rules::Side::Bot,
+                                            declaration, user->points, bot->points);
+    bool userSide = r.winner == rules::Side::User;
     co_await ShowPointAnimation(userSide ? 1 : 0);
-    addScores(p1, p2);
-    switch (r.outcome) {
-    case Outcome::UserWins:
-        if (declaration != State::Knock) {
-            p2 += r.bonus;
-            co_await ShowBadgeAnimation(r.badge);
-            updateScores(p1, p2);
-        }
-        break;
-    case Outcome::BotWins:
-        co_await engine::Seconds(1);
-        if (declaration != State::Knock) {
-            p1 += r.bonus;
-            co_await ShowBadgeAnimation(r.badge);
-            updateScores(p1, p2);
-        }
-        break;
-    case Outcome::UndercutByBot:
-    case Outcome::UndercutByUser: {
-        bool byBot = r.outcome == Outcome::UndercutByBot;
-        (byBot ? p1 : p2) += r.bonus;
-        co_await ShowBadgeAnimation(2);
-        updateScores(p1, p2);
-        if (auto* row = rowOf(false)) row->showAnimation(byBot);
-        if (auto* row = rowOf(true)) row->showAnimation(!byBot);
-        break;
+    addScores(userSide ? 0 : r.base, userSide ? r.base : 0);
+    if (!userSide && !r.undercut) co_await engine::Seconds(1);
+    // A knock won outright has no bonus to show.
+    if (r.undercut || declaration != State::Knock) {
+        co_await ShowBadgeAnimation(int(r.badge));
+        updateScores(r.botScore, r.userScore);
     }
+    if (r.undercut) {
+        if (auto* row = rowOf(false)) row->showAnimation(!userSide);
+        if (auto* row = rowOf(true)) row->showAnimation(userSide);
     }
     if (badgeAnimation) badgeAnimation->SetActive(false);
 }
@@ -287,8 +270,7 @@ engine::Routine ScoreBoard::ShowBadgeAnimation(int i) {
 
 engine::Routine ScoreBoard::ShowCardAnimation(Ref<Card> card, Ref<engine::Transform> end) {
     if (!card || !end || !MoveObject::instance) co_return;
-    co_await MoveObject::instance->TranslateTo2(&card->transform(), end->position(), 0.4f,
-                                                MoveObject::MoveType::Time);
+    co_await MoveObject::instance->FlyTo(&card->transform(), end, 0.4f);
 }
 
 engine::Routine ScoreBoard::ShowPointAnimation(int win) {
@@ -319,8 +301,7 @@ engine::Routine ScoreBoard::ShowPointAnimation(int win) {
 
 engine::Routine ScoreBoard::ShowPointAnimation(Ref<engine::GameObject> g, Ref<engine::Transform> end) {
     if (!g || !end || !MoveObject::instance) co_return;
-    co_await MoveObject::instance->TranslateTo2(&g->transform(), end->position(), 0.75f,
-                                                MoveObject::MoveType::Time);
+    co_await MoveObject::instance->FlyTo(&g->transform(), end, 0.75f);
     if (g) engine::Destroy(g.get());
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "game/cards/Enums.h"
+#include "game/Enums.h"
 #include "game/scoring/ScoreItem.h"
 
 class Card;
@@ -38,16 +38,6 @@ public:
     void updateScores(int p1Score, int p2Score);
     void EndRound();
     void updateAchivement();
-
-    // What a round is worth: p1 the bot side's base score, p2 the user's, and the bonus badge.
-    enum class Outcome { UserWins, BotWins, UndercutByBot, UndercutByUser };
-    struct Result {
-        Outcome outcome;
-        int p1Score = 0, p2Score = 0; // base scores
-        int bonus = 0;                // added to the winner afterwards
-        int badge = -1;               // 0 big gin, 1 gin, 2 undercut, -1 none
-    };
-    static Result Score(bool userDeclared, Enums::GameState declaration, int userDeadwood, int botDeadwood);
 
     // The pictures.
     engine::Routine ShowWinnerAnimation();

@@ -25,8 +25,8 @@ bool ScoreItem::isUser() const {
 void ScoreItem::SetUp(int pid) {
     playerId = pid;
     BoardManager* board = BoardManager::instance.get();
-    if (!board || pid < 1 || pid > int(board->Players.size())) return;
-    engine::GameObject* seat = board->Players[size_t(pid - 1)];
+    engine::GameObject* seat = board ? board->Seat(pid) : nullptr;
+    if (!seat) return;
     if (auto* user = seat->GetComponent<User>()) {
         if (userPic && user->playerImage) userPic->sprite = user->playerImage->sprite;
         if (userName && user->userName) userName->text = user->userName->text;

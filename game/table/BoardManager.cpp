@@ -65,13 +65,19 @@ void BoardManager::OnDestroy() {
     if (instance == this) AdsService::instance().HideBanner();
 }
 
+engine::GameObject* BoardManager::Seat(int playerId) const {
+    if (playerId < 1 || playerId > int(Players.size())) return nullptr;
+    return Players[size_t(playerId - 1)].get();
+}
+
 Bot* BoardManager::BotAt(int index) const {
-    if (index < 0 || index >= int(Players.size())) return nullptr;
-    return Players[size_t(index)]->GetComponent<Bot>();
+    engine::GameObject* seat = Seat(index + 1);
+    return seat ? seat->GetComponent<Bot>() : nullptr;
 }
 
 User* BoardManager::UserSeat() const {
-    return Players.empty() ? nullptr : Players.back()->GetComponent<User>();
+    engine::GameObject* seat = Seat(int(Players.size()));
+    return seat ? seat->GetComponent<User>() : nullptr;
 }
 
 void BoardManager::OnCardDealt() {

@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
-#include "game/cards/Enums.h"
+#include "game/Enums.h"
 
 class Bot;
 class User;
@@ -29,7 +29,7 @@ public:
     engine::GameObject* rateUsPopup = nullptr;
     engine::GameObject* warningPopup = nullptr;
     engine::Transform* discardTransform = nullptr;
-    std::vector<engine::GameObject*> Players; // seats in id order: bots first, the human last
+    std::vector<engine::Ref<engine::GameObject>> Players; // seats in id order: bots first, the human last
     engine::Text *betPointsText = nullptr, *knockPointsText = nullptr, *userCoinsText = nullptr,
                  *betCoinsText = nullptr, *gameModeText = nullptr;
 
@@ -52,8 +52,9 @@ public:
     };
     static RateUsChoice RateUsRule(int gamesPlayed, int rateUs, bool online);
 
-    // The seat objects' players.
-    Bot* BotAt(int index) const;
+    // The seat objects: by player id (1 up to the number of seats), none outside.
+    engine::GameObject* Seat(int playerId) const;
+    Bot* BotAt(int index) const; // index 0 is the first bot
     User* UserSeat() const;
 
 protected:

@@ -31,6 +31,12 @@ void Dealer::DistributeToAll() {
     StartCoroutine(dealCards());
 }
 
+CardValue Dealer::dealCardValue() {
+    CardValue top = deck.dealCardValue();
+    if (cardsCounter) cardsCounter->text = std::to_string(deck.cardValuesList.size());
+    return top;
+}
+
 engine::Routine Dealer::dealCards() {
     BoardManager* board = BoardManager::instance.get();
     if (BoardManager::round == 0) {
@@ -45,8 +51,8 @@ engine::Routine Dealer::dealCards() {
     for (int pass = 0; pass < 10; ++pass) {
         int seat = MathUtil::getNextPlayerId(dealerPlyayerId);
         for (int i = 0; i < noOfPlayer; ++i) {
-            CardValue card = deck.dealCardValue();
-            engine::GameObject* player = board ? board->Players[size_t(seat - 1)] : nullptr;
+            CardValue card = dealCardValue();
+            engine::GameObject* player = board ? board->Seat(seat) : nullptr;
             if (seat == noOfPlayer) {
                 if (auto* user = player ? player->GetComponent<User>() : nullptr) user->addCard(card);
             } else if (auto* bot = player ? player->GetComponent<Bot>() : nullptr) {
@@ -66,8 +72,7 @@ engine::Routine Dealer::showAnimation(int playerID) {
     engine::GameObject* picture = createCard();
     BoardManager* board = BoardManager::instance.get();
     engine::Transform* target = nullptr;
-    if (board && playerID >= 1 && playerID <= int(board->Players.size())) {
-        engine::GameObject* seat = board->Players[size_t(playerID - 1)];
+    if (engine::GameObject* seat = board ? board->Seat(playerID) : nullptr) {
         if (auto* user = seat->GetComponent<User>())
             target = user->handCard;
         else if (auto* bot = seat->GetComponent<Bot>())
@@ -75,8 +80,7 @@ engine::Routine Dealer::showAnimation(int playerID) {
     }
     if (!picture || !target) co_return;
     engine::Ref<engine::GameObject> flying(picture);
-    co_await MoveObject::instance->TranslateDealerCardTo(picture->transform(), target->position(), 0.075f,
-                                                         MoveObject::MoveType::Time);
+    co_await MoveObject::instance->FlyTo(picture->transform(), target, 0.075f, motion::Step::NextFrame);
     if (!flying) co_return;
     picture->transform().SetParent(target);
     engine::Destroy(picture);
@@ -98,15 +102,14 @@ engine::Routine Dealer::dealToWaste() {
         engine::Ref<engine::GameObject> flying(picture);
         MoveObject& move = *MoveObject::instance;
         move.StartCoroutine(move.Rotation(picture->transform(), {0, 180, 0}, 0.4f));
-        co_await move.TranslateTo2(picture->transform(), Waste::instance->wastePileTransform->position(),
-                                   0.45f, MoveObject::MoveType::Time);
+        co_await move.FlyTo(picture->transform(), Waste::instance->wastePileTransform, 0.45f);
         if (flying) {
             if (auto* c = picture->GetComponent<Card>(); c && c->cardImage) c->cardImage->setEnabled(false);
             engine::Destroy(picture, 0.5f);
         }
     }
     if (!deck.hasCardValues()) co_return; // both piles empty: no upcard to turn
-    CardValue card = deck.dealCardValue();
+    CardValue card = dealCardValue();
     if (BoardManager::mode == Enums::GameMode::Oklahoma) {
         BoardManager::knockPoint = card.GetPoints();
         if (auto* board = BoardManager::instance.get(); board && board->knockPointsText)

@@ -23,6 +23,8 @@ public:
     engine::Template cardTemplate;
 
     void DistributeToAll();
+    // The deck's top card, with the count left shown on the counter.
+    CardValue dealCardValue();
     void restoreStockCards();
     engine::GameObject* createCard();
     engine::Routine dealCards();

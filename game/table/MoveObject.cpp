@@ -1,12 +1,10 @@
 #include "game/table/MoveObject.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/cards/Card.h"
 #include "game/profile/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
@@ -17,41 +15,41 @@ void MoveObject::Awake() {
     engine::MakeSingleton(*this, instance);
 }
 
-float MoveObject::Ease(float t) {
-    float c = engine::Clamp01(t);
-    return engine::Clamp01(c * c * (3 - 2 * c));
+Card* MoveObject::SpawnCard(const CardValue& value, engine::Transform* at) {
+    engine::GameObject* go =
+        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, at) : nullptr;
+    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    if (card) card->CV = value;
+    return card;
 }
 
-engine::Routine MoveObject::move(T t, Vec3 startPos, Vec3 endPos, float value, MoveType moveType,
-                                 bool guarded) {
-    float rate = moveType == MoveType::Time ? 1 / value : value / Vec3::Distance(startPos, endPos);
-    float progress = 0;
-    do {
-        // An infinite rate (no time, or no distance) ends on the first step.
-        progress += std::isinf(rate) ? 1.0f : engine::Time::deltaTime() * rate;
-        Vec3 at = startPos + (endPos - startPos) * Ease(progress);
-        if (guarded) {
-            try {
-                t->setPosition(at);
-            } catch (const engine::MissingReferenceException&) {
-                engine::Debug::Log("Miising Refference Exception At MoveOnject ");
-            }
-            co_await engine::EndOfFrame();
-        } else {
-            t->setPosition(at);
-            co_await engine::NextFrame();
-        }
-    } while (progress < 1);
+engine::Routine MoveObject::FlyTo(T what, T to, float seconds, motion::Step step) {
+    if (!what || !to) co_return;
+    co_await motion::Move(what, what->position(), to->position(), seconds, motion::Pace::Time, step);
 }
+
+void MoveObject::ShowDeclareLabel(engine::Transform& seat, const std::string& text) {
+    BoardManager* board = BoardManager::instance.get();
+    engine::GameObject* label = board ? engine::Instantiate(board->declareTemplate, &seat) : nullptr;
+    if (!label) return;
+    if (auto* t = label->GetComponentInChildren<engine::Text>()) t->text = text;
+    if (labelTarget)
+        StartCoroutine(motion::Move(&label->transform(), label->transform().position(),
+                                    labelTarget->position(), 0.8f, motion::Pace::Time,
+                                    motion::Step::EndOfFrame));
+    engine::Destroy(label, 1.0f);
+}
+
+using motion::Step;
 
 engine::Routine MoveObject::Translation(T t, Vec3 s, Vec3 e, float v, MoveType m) {
-    return move(t, s, e, v, m, false);
+    return motion::Move(t, s, e, v, m, Step::NextFrame);
 }
 engine::Routine MoveObject::Translation2(T t, Vec3 s, Vec3 e, float v, MoveType m) {
-    return move(t, s, e, v, m, true);
+    return motion::Move(t, s, e, v, m, Step::EndOfFrame);
 }
 engine::Routine MoveObject::TranslateDealerCardTo(T t, Vec3 s, Vec3 e, float v, MoveType m) {
-    return move(t, s, e, v, m, false);
+    return motion::Move(t, s, e, v, m, Step::NextFrame);
 }
 
 engine::Routine MoveObject::TranslateTo(T t, Vec3 e, float v, MoveType m) {
@@ -65,15 +63,7 @@ engine::Routine MoveObject::TranslateDealerCardTo(T t, Vec3 e, float v, MoveType
 }
 
 engine::Routine MoveObject::Rotation(T t, Vec3 degrees, float time) {
-    engine::Quat start = t->rotation();
-    engine::Quat end = start * engine::Quat::Euler(degrees.x, degrees.y, degrees.z);
-    float rate = 1 / time, progress = 0;
-    do {
-        if (!t) co_return; // a pile card taken while it still settles
-        progress += std::isinf(rate) ? 1.0f : engine::Time::deltaTime() * rate;
-        t->setRotation(engine::Quat::Slerp(start, end, engine::Clamp01(progress)));
-        co_await engine::EndOfFrame();
-    } while (progress < 1);
+    return motion::Rotate(t, degrees, time);
 }
 
 void MoveObject::RunScaleAnimation(T target, Vec3 to, float animTime, float delay) {
@@ -81,15 +71,7 @@ void MoveObject::RunScaleAnimation(T target, Vec3 to, float animTime, float dela
 }
 
 engine::Routine MoveObject::ScaleAnimation(T target, Vec3 to, float animTime, float delay) {
-    if (delay > 0) co_await engine::Seconds(delay);
-    Vec3 from = target->localScale();
-    float remaining = animTime;
-    while (remaining > 0) {
-        remaining -= engine::Time::deltaTime();
-        target->setLocalScale(Vec3::Lerp(to, from, engine::Clamp01(remaining / animTime)));
-        co_await engine::NextFrame();
-    }
-    target->setLocalScale(to);
+    return motion::ScaleTo(target, to, animTime, delay);
 }
 
 engine::Routine MoveObject::CollectBootAmount() {
@@ -108,8 +90,9 @@ engine::Routine MoveObject::CollectBootAmount() {
 
 engine::Routine MoveObject::ShowBootCollectAnimation(int i, int coins) {
     BoardManager* board = BoardManager::instance.get();
-    if (!board || i >= int(board->Players.size())) co_return;
-    engine::GameObject* chip = engine::Instantiate(chipTemplate, &board->Players[size_t(i)]->transform());
+    engine::GameObject* seat = board ? board->Seat(i + 1) : nullptr;
+    if (!seat) co_return;
+    engine::GameObject* chip = engine::Instantiate(chipTemplate, &seat->transform());
     if (!chip) co_return;
     if (auto* label = chip->GetComponentInChildren<engine::Text>()) label->text = std::to_string(coins);
     co_await engine::Seconds(0.5);

@@ -1,17 +1,34 @@
 #pragma once
-// Every movement on the table: timed sequences that change one transform a little each frame.
+// Every movement on the table. The table's own motions (a card picture spawned and flown to
+// a place, a declaration label floating away) are here for the dealer, both players and the
+// score board; the named moves below are the tweens of game/motion under the table's names.
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
+#include "game/motion/Tween.h"
+#include "game/rules/CardValue.h"
+
+class Card;
 
 class MoveObject : public engine::Behaviour {
 public:
+    using T = engine::Ref<engine::Transform>;
     static inline engine::Ref<MoveObject> instance;
-    enum class MoveType { Time = 0, Speed = 1 }; // how `value` is read: seconds, or units per second
+    using MoveType = motion::Pace; // how `value` is read: seconds, or units per second
 
     engine::Template chipTemplate;               // a chip with a text widget inside, for the boot
     engine::Transform* coinsTransform = nullptr; // the pot
+    engine::Transform* labelTarget = nullptr;    // where declaration labels float to
 
-    using T = engine::Ref<engine::Transform>;
+    // The table's motions.
+    // A new card of the dealer's template under `at`, showing `value` once viewed; none without a dealer.
+    static Card* SpawnCard(const CardValue& value, engine::Transform* at);
+    // Flies `what` from where it is to where `to` is now, eased, over `seconds`.
+    engine::Routine FlyTo(T what, T to, float seconds, motion::Step step = motion::Step::EndOfFrame);
+    // A declaration ("Knock", "Passed", "Done") rising from `seat` and floating away for a second.
+    void ShowDeclareLabel(engine::Transform& seat, const std::string& text);
+
     // The core move, eased in and out; ends exactly on endPos.
     engine::Routine Translation(T thisTransform, engine::Vec3 startPos, engine::Vec3 endPos, float value,
                                 MoveType moveType);
@@ -34,13 +51,8 @@ public:
     engine::Routine CollectBootAmount();
     engine::Routine ShowBootCollectAnimation(int i, int coins);
 
-    // The eased fraction of a move at progress t: smoothstep of t clamped to 0..1.
-    static float Ease(float t);
+    static float Ease(float t) { return motion::Ease(t); }
 
 protected:
     void Awake() override;
-
-private:
-    engine::Routine move(T t, engine::Vec3 startPos, engine::Vec3 endPos, float value, MoveType moveType,
-                         bool guarded);
 };

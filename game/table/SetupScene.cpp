@@ -22,7 +22,7 @@ void SetupScene::spawnBots(int players) {
     default:
         break;
     }
-    std::vector<engine::GameObject*> bots;
+    std::vector<engine::Ref<engine::GameObject>> bots;
     int id = 1;
     for (int p : points) {
         engine::GameObject* go = engine::Instantiate(BotTemplate, spawnPoints[p]);
@@ -31,8 +31,8 @@ void SetupScene::spawnBots(int players) {
         bots.push_back(go);
     }
     board->Players.insert(board->Players.begin(), bots.begin(), bots.end());
-    if (players >= 1 && int(board->Players.size()) >= players)
-        if (auto* user = board->Players[size_t(players - 1)]->GetComponent<User>()) user->playerID = players;
+    if (engine::GameObject* seat = board->Seat(players))
+        if (auto* user = seat->GetComponent<User>()) user->playerID = players;
 }
 
 void SetupScene::Setup() {

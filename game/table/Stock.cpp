@@ -37,7 +37,7 @@ std::optional<CardValue> Stock::drawCard() {
         if (stock) stock->SetActive(false);
         return std::nullopt;
     }
-    CardValue card = dealer->deck.dealCardValue();
+    CardValue card = dealer->dealCardValue();
     if (!dealer->deck.hasCardValues() && stock) stock->SetActive(false);
     return card;
 }

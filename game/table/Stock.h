@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Graphic.h"
-#include "game/cards/CardValue.h"
+#include "game/rules/CardValue.h"
 
 class Stock : public engine::Behaviour {
 public:

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/cards/CardValue.h"
+#include "game/rules/CardValue.h"
 
 class Waste : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Quick play: a table's settings from the mode, the remembered target points and a stake
 // chosen from the balance.
-#include "game/cards/Enums.h"
+#include "game/Enums.h"
 
 class QuickPlay {
 public:

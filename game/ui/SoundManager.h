@@ -5,7 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Graphic.h"
-#include "game/cards/Enums.h"
+#include "game/Enums.h"
 
 class SoundManager : public engine::Behaviour {
 public:

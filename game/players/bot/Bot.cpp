@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/cards/Draggable.h"
 #include "game/players/bot/BotHelper.h"
+#include "game/rules/Rules.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
@@ -52,17 +53,15 @@ int Bot::GetTotalScore() const {
 // The hand ---------------------------------------------------------------------------------------
 
 void Bot::addCard(const CardValue& cardValue) {
-    engine::GameObject* go =
-        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, handCard) : nullptr;
-    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    Card* card = MoveObject::SpawnCard(cardValue, handCard);
     if (!card) return;
-    card->CV = cardValue;
     if (auto* d = card->GetComponent<Draggable>()) d->setEnabled(false);
     cardsObj.emplace_back(card);
 }
 
 void Bot::addCard(Card& card) {
     cardsObj.emplace_back(card);
+    card.holder = nullptr; // the bot's cards answer to no tap
     card.transform().SetParent(handCard);
     card.isFaceUp = true;
     if (auto* d = card.GetComponent<Draggable>()) d->setEnabled(false);
@@ -112,7 +111,7 @@ void Bot::CalculatePoints() {
 // remakes groups many times a turn, and knows their widths.
 void Bot::rebuildHand() {
     if (!handCard) return;
-    auto& hand = static_cast<engine::RectTransform&>(*handCard);
+    engine::RectTransform& hand = *handCard;
     constexpr float kSpacing = 5;
     float total = 0;
     int shown = 0;
@@ -262,14 +261,11 @@ bool Bot::OnDrawFromStockPile() {
 engine::Routine Bot::DrawCard(CardValue cv, Ref<engine::Transform> from) {
     clearSelectedCards();
     if (auto* board = BoardManager::instance.get()) board->firstTurn = false;
-    engine::GameObject* go =
-        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, from.get()) : nullptr;
-    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    Card* card = MoveObject::SpawnCard(cv, from.get());
     if (!card) {
         UpdateRequiredCards(); // the turn waits for an analysis, card or none
         co_return;
     }
-    card->CV = cv;
     SoundManager::Play(Sound::CardPull);
     Ref<Card> drawn(card);
     co_await showAnimation(drawn, handCard);
@@ -284,7 +280,6 @@ engine::Routine Bot::DrawCard(CardValue cv, Ref<engine::Transform> from) {
 
 engine::Routine Bot::showAnimation(Ref<Card> card, Ref<engine::Transform> end) {
     if (!card || !end) co_return;
-    engine::Vec3 target = end->position();
     card->transform().setLocalPosition({0, 0, 0});
     Waste* waste = Waste::instance.get();
     if (waste && end == waste->wastePileTransform) {
@@ -293,9 +288,7 @@ engine::Routine Bot::showAnimation(Ref<Card> card, Ref<engine::Transform> end) {
         card->transform().setLocalPosition({0, 0, 0});
         card->transform().SetParent(end.get(), true);
     }
-    if (MoveObject::instance)
-        co_await MoveObject::instance->TranslateTo2(&card->transform(), target, 0.3f,
-                                                    MoveObject::MoveType::Time);
+    if (MoveObject::instance) co_await MoveObject::instance->FlyTo(&card->transform(), end, 0.3f);
     if (!card || !end) co_return;
     if (end == handCard) {
         card->transform().SetParent(handCard);
@@ -340,40 +333,38 @@ void Bot::changeTurn() {
 }
 
 void Bot::ShowDeclareAnimation(const std::string& msg) {
-    BoardManager* board = BoardManager::instance.get();
-    engine::GameObject* label = board ? engine::Instantiate(board->declareTemplate, &transform()) : nullptr;
-    if (!label) return;
-    if (auto* t = label->GetComponentInChildren<engine::Text>()) t->text = msg;
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    if (MoveObject::instance && canvas)
-        MoveObject::instance->StartCoroutine(MoveObject::instance->TranslateTo2(
-            &label->transform(), canvas->transform().position(), 0.8f, MoveObject::MoveType::Time));
-    engine::Destroy(label, 1.0f);
+    if (MoveObject::instance) MoveObject::instance->ShowDeclareLabel(transform(), msg);
 }
 
 // Declaring ------------------------------------------------------------------------------------------
 
-bool Bot::canKnock() {
-    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
+bool Bot::toThrow() const {
+    return playerID == BoardManager::currentTurn && canDiscardCard;
+}
+
+rules::HandCount Bot::handCount() const {
+    rules::HandCount hand;
+    hand.deadwood = points;
     for (auto& c : cardsObj)
-        if (c && !BotHelper::isPartOfMeld(*c) && points - c->CV.GetPoints() <= BoardManager::knockPoint)
-            return true;
-    return points <= BoardManager::knockPoint;
+        if (c && !BotHelper::isPartOfMeld(*c)) hand.unmelded.push_back(c->CV);
+    for (auto& g : groupedCards)
+        if (g && !g->isMeld()) hand.cardsInUnmeldedGroups += g->GetCardsCount();
+    hand.knockLimit = BoardManager::knockPoint;
+    return hand;
+}
+
+bool Bot::canKnock() {
+    return toThrow() && rules::CanKnock(handCount());
 }
 
 bool Bot::canGin() {
-    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
-    auto unmelded = GetUnmeldedCard();
-    return unmelded.size() == 1 && points == unmelded[0]->CV.GetPoints();
+    if (!toThrow()) return false;
+    GetUnmeldedCard(); // a declaration starts from no selection
+    return rules::CanGin(handCount());
 }
 
 bool Bot::canBigGin() {
-    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
-    int inDeadwood = 0;
-    for (auto& g : groupedCards)
-        if (g && !g->isMeld()) inDeadwood += g->GetCardsCount();
-    // Loose cards do not break big gin; their points count against the knock limit.
-    return inDeadwood == 0 && points <= BoardManager::knockPoint;
+    return toThrow() && rules::CanBigGin(handCount());
 }
 
 bool Bot::canDeclare() {
@@ -408,11 +399,16 @@ void Bot::OnDeclared() {
 
 void Bot::findUnmeldedCards() {
     clearSelectedCards();
-    Card* worst = nullptr;
+    std::vector<Card*> loose;
+    std::vector<CardValue> values;
     for (auto& c : cardsObj)
-        if (c && !BotHelper::isPartOfMeld(*c) && (!worst || c->CV.Rank > worst->CV.Rank)) worst = c.get();
+        if (c && !BotHelper::isPartOfMeld(*c)) {
+            loose.push_back(c.get());
+            values.push_back(c->CV);
+        }
+    auto worst = rules::HighestCard(values);
     if (!worst) return; // every card melded: nothing is thrown
-    addSelectedCards(*worst);
+    addSelectedCards(*loose[*worst]);
     OnDiscardCard();
 }
 

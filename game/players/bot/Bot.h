@@ -8,9 +8,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
+#include "game/Enums.h"
 #include "game/cards/Card.h"
-#include "game/cards/Enums.h"
 #include "game/players/bot/BotCardGroup.h"
+#include "game/rules/Rules.h"
 
 class Bot : public engine::Behaviour {
 public:
@@ -30,8 +31,8 @@ public:
     static inline std::vector<int> score;                // this table's round scores, oldest first
     bool canDrawCard = false, canDiscardCard = false, isUpdatedCards = false, passTurn = false,
          knocked = false;
-    engine::Transform* handCard = nullptr;   // the hidden container of the group objects
-    std::vector<engine::Ref<Card>> cardsObj; // in arrival order
+    engine::RectTransform* handCard = nullptr; // the hidden container of the group objects
+    std::vector<engine::Ref<Card>> cardsObj;   // in arrival order
     Enums::GameState knockState = Enums::GameState::None;
 
     // What the table, the dealer and the settlement call.
@@ -112,6 +113,8 @@ protected:
 
 private:
     engine::Routine waitForAnalysis();
+    bool toThrow() const; // the bot's turn, a card drawn and not yet thrown
+    rules::HandCount handCount() const;
     BotCardGroup* makeGroup();
     void groupPass(void (BotCardGroup::*step)());
     void rebuildHand();

@@ -8,7 +8,9 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cards/CardModel.h"
+#include "game/cards/MeldStripe.h"
 #include "game/players/bot/Bot.h"
+#include "game/rules/Rules.h"
 
 using engine::Ref;
 using Meld = Enums::Meld;
@@ -120,9 +122,7 @@ void BotCardGroup::UpdateGroup() {
     for (size_t i = 0; i < group.size(); ++i)
         group[i]->transform().SetSiblingIndex(int(i));
     CheckMeld();
-    points = 0;
-    for (auto& c : group)
-        points += c->CV.GetPoints();
+    points = rules::Points(values());
     arrange();
 }
 
@@ -137,61 +137,23 @@ void BotCardGroup::arrange() {
         group[i]->transform().setLocalPosition({-width / 2 + card.x / 2 + step * float(i), 0, 0});
 }
 
-namespace {
-// The meld tests read any list of cards or values in its order.
-const CardValue& valueOf(const CardValue& v) {
-    return v;
-}
-const CardValue& valueOf(const Ref<Card>& c) {
-    return c->CV;
+const std::vector<CardValue>& BotCardGroup::values() const {
+    values_.clear();
+    for (auto& c : group)
+        values_.push_back(c->CV);
+    return values_;
 }
 
-template <class List>
-bool pureRun(const List& cards) {
-    if (cards.size() < 3) return false;
-    for (size_t i = 1; i < cards.size(); ++i) {
-        const CardValue &a = valueOf(cards[i - 1]), &b = valueOf(cards[i]);
-        if (b.Suit != a.Suit || b.Rank != a.Rank + 1) return false;
-    }
-    return true;
-}
-
-template <class List>
-bool set(const List& cards) {
-    if (cards.size() < 3) return false;
-    for (size_t i = 0; i < cards.size(); ++i) {
-        if (valueOf(cards[i]).Rank != valueOf(cards[0]).Rank) return false;
-        for (size_t j = 0; j < i; ++j)
-            if (valueOf(cards[j]).equals(valueOf(cards[i]))) return false;
-    }
-    return true;
-}
-} // namespace
-
-bool BotCardGroup::IsPureRun(const std::vector<CardValue>& cards) {
-    return pureRun(cards);
-}
-bool BotCardGroup::IsSet(const std::vector<CardValue>& cards) {
-    return set(cards);
-}
 bool BotCardGroup::IsPureRun() const {
-    return pureRun(group);
+    return rules::IsRunAsListed(values());
 }
 bool BotCardGroup::IsSet() const {
-    return set(group);
+    return rules::IsSet(values());
 }
 
 void BotCardGroup::CheckMeld() {
-    if (IsPureRun()) {
-        meld = Meld::Run;
-        if (stripe) stripe->color = {0, 1, 0, 1};
-    } else if (IsSet()) {
-        meld = Meld::Set;
-        if (stripe) stripe->color = engine::Color::Rgba8(0, 255, 0, 180);
-    } else {
-        meld = Meld::DeadWood;
-        if (stripe) stripe->color = engine::Color::White();
-    }
+    meld = rules::MeldOfAsListed(values());
+    if (stripe) stripe->color = MeldStripeColour(meld);
 }
 
 // The analysis steps --------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Graphic.h"
+#include "game/Enums.h"
 #include "game/cards/Card.h"
-#include "game/cards/Enums.h"
 
 class Bot;
 
@@ -69,10 +69,6 @@ public:
     // Debug dump of the cards.
     void LogCards() const;
 
-    // The meld tests on plain values, in the order given.
-    static bool IsPureRun(const std::vector<CardValue>& cards);
-    static bool IsSet(const std::vector<CardValue>& cards);
-
 private:
     static constexpr float kCardStep = 0.42f; // of a card's width: the cards of a group overlap
     void arrange();
@@ -84,4 +80,7 @@ private:
     const Card* GetMinCard() const;
     const Card* GetMaxCard() const;
     void ChoosDiscardCard();
+    // The cards' values in list order, in a buffer kept between calls: the analysis asks often.
+    const std::vector<CardValue>& values() const;
+    mutable std::vector<CardValue> values_;
 };

@@ -9,7 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Json.h"
-#include "game/cards/CardValue.h"
+#include "game/rules/CardValue.h"
 
 class Bot;
 class Card;

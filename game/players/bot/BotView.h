@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
-#include "game/cards/CardValue.h"
-#include "game/cards/Enums.h"
+#include "game/Enums.h"
+#include "game/rules/CardValue.h"
 
 class Bot;
 

@@ -73,11 +73,9 @@ void User::setDp() {
 // Dealt cards and the reveal --------------------------------------------------------------
 
 void User::addCard(const CardValue& cardValue) {
-    engine::GameObject* go =
-        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, handCard) : nullptr;
-    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    Card* card = MoveObject::SpawnCard(cardValue, handCard);
     if (!card) return;
-    card->CV = cardValue;
+    card->holder = this;
     setInteractive(*card, true);
     cardsObj.emplace_back(card);
 }
@@ -138,8 +136,7 @@ void User::addSelectedCards(Card& card) {
 void User::selectionChanged() {
     if (OnUserSelctCard.HasSubscribers()) OnUserSelctCard.Invoke();
     // The hand's layout puts the groups back in line after they react.
-    if (auto* hand = dynamic_cast<engine::RectTransform*>(handCard))
-        engine::LayoutRebuilder::MarkLayoutForRebuild(*hand);
+    if (handCard) engine::LayoutRebuilder::MarkLayoutForRebuild(*handCard);
 }
 
 void User::removeSelectedCards(Card& card) {
@@ -201,20 +198,55 @@ float User::SpacingFor(int groups) {
 }
 
 void User::adjustSpacing() {
-    auto* hand = dynamic_cast<engine::RectTransform*>(handCard);
-    if (!hand) return;
-    if (auto* layout = hand->gameObject().GetComponent<engine::HorizontalLayoutGroup>())
+    if (!handCard) return;
+    if (auto* layout = handCard->gameObject().GetComponent<engine::HorizontalLayoutGroup>())
         layout->setSpacing(SpacingFor(int(groupedCards.size())));
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*hand);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*handCard);
+}
+
+// While a card is dragged the other groups keep their places, so the drop target under
+// the finger does not slide away when the card leaves its group.
+void User::cardDragStarted() {
+    if (auto* row = handCard ? handCard->gameObject().GetComponent<engine::HorizontalLayoutGroup>() : nullptr)
+        row->setEnabled(false);
+    SoundManager::Play(Sound::CardGroup);
+}
+
+void User::cardDragEnded() {
+    SoundManager::Play(Sound::CardPut);
+    if (auto* row = handCard ? handCard->gameObject().GetComponent<engine::HorizontalLayoutGroup>() : nullptr)
+        row->setEnabled(true);
+}
+
+bool User::isDiscardArea(const engine::Transform& zone) const {
+    BoardManager* board = BoardManager::instance.get();
+    return board && &zone == board->discardTransform;
+}
+
+bool User::throwDroppedCard(Card& card) {
+    if (!canDiscardCard) return false;
+    removeAllSelectedCards();
+    card.selectCard();
+    OnDiscardCard();
+    return true;
+}
+
+void User::dropCard(Card& card, engine::GameObject& zone) {
+    if (auto* group = zone.GetComponent<CardGroup>()) group->addCard(card);
 }
 
 // Cards joining and leaving ----------------------------------------------------------------
 
-void User::addCard(Card& card) {
+void User::take(Card& card) {
     cardsObj.emplace_back(card);
+    card.holder = this;
     card.transform().SetParent(handCard, false);
     card.isFaceUp = true;
     card.ViewCard();
+}
+
+void User::addCard(Card& card) {
+    take(card);
     if (auto* d = card.GetComponent<Draggable>()) d->setEnabled(true);
     if (card.cardImage) StartCoroutine(setPosition(&card.cardImage->transform()));
     addSelectedCards(card);
@@ -226,14 +258,11 @@ engine::Routine User::setPosition(Ref<engine::Transform> cardsT) {
     co_await engine::EndOfFrame();
     if (!cardsT) co_return;
     engine::Vec3 p = cardsT->localPosition();
-    cardsT->setLocalPosition({p.x, p.y + 40, p.z});
+    cardsT->setLocalPosition({p.x, p.y + rules::kSelectedCardRaise, p.z});
 }
 
 void User::addCard2(Card& card) {
-    cardsObj.emplace_back(card);
-    card.transform().SetParent(handCard, false);
-    card.isFaceUp = true;
-    card.ViewCard();
+    take(card);
 }
 
 void User::removeCard(Card& card) {
@@ -252,8 +281,8 @@ bool User::isPartOfMeld(const Card& card) const {
     return group && group->isMeld();
 }
 
-std::vector<const Card*> User::unmelded() const {
-    std::vector<const Card*> out;
+std::vector<Card*> User::unmelded() const {
+    std::vector<Card*> out;
     for (auto& c : cardsObj)
         if (c && !isPartOfMeld(*c)) out.push_back(c.get());
     return out;
@@ -262,8 +291,8 @@ std::vector<const Card*> User::unmelded() const {
 std::vector<Ref<Card>> User::GetUnmeldedCard() {
     removeAllSelectedCards();
     std::vector<Ref<Card>> out;
-    for (auto* c : unmelded())
-        out.emplace_back(const_cast<Card*>(c));
+    for (Card* c : unmelded())
+        out.emplace_back(c);
     return out;
 }
 
@@ -284,9 +313,8 @@ int User::GetTotalScore() const {
 }
 
 void User::refreshDeclareControls() {
-    bool bigGin = !knocked && canBigGin();
-    bool gin = !bigGin && !knocked && canGin();
-    bool knock = !bigGin && !gin && !knocked && canKnock();
+    State offer = !knocked && toThrow() ? rules::Declaration(handCount()) : State::None;
+    bool bigGin = offer == State::BigGin, gin = offer == State::Gin, knock = offer == State::Knock;
     show(BigGinButton, bigGin);
     show(GinButton, gin);
     show(KnockButton, knock);
@@ -295,25 +323,29 @@ void User::refreshDeclareControls() {
     if (knock) engine::Debug::Log("You Can Knock Now");
 }
 
-bool User::canBigGin() const {
-    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
-    int inDeadwood = 0;
+bool User::toThrow() const {
+    return playerID == BoardManager::currentTurn && canDiscardCard;
+}
+
+rules::HandCount User::handCount() const {
+    rules::HandCount hand;
+    hand.deadwood = points;
+    for (Card* c : unmelded())
+        hand.unmelded.push_back(c->CV);
     for (auto& g : groupedCards)
-        if (g && !g->isMeld()) inDeadwood += g->GetCardsCount();
-    return inDeadwood == 0 && points <= BoardManager::knockPoint;
+        if (g && !g->isMeld()) hand.cardsInUnmeldedGroups += g->GetCardsCount();
+    hand.knockLimit = BoardManager::knockPoint;
+    return hand;
 }
 
+bool User::canBigGin() const {
+    return toThrow() && rules::CanBigGin(handCount());
+}
 bool User::canGin() const {
-    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
-    auto loose = unmelded();
-    return points <= 10 && loose.size() == 1 && points == loose[0]->CV.GetPoints();
+    return toThrow() && rules::CanGin(handCount());
 }
-
 bool User::canKnock() const {
-    if (playerID != BoardManager::currentTurn || !canDiscardCard) return false;
-    for (auto* c : unmelded())
-        if (points - c->CV.GetPoints() <= BoardManager::knockPoint) return true;
-    return points <= BoardManager::knockPoint;
+    return toThrow() && rules::CanKnock(handCount());
 }
 
 // The turn ------------------------------------------------------------------------------------
@@ -380,11 +412,8 @@ void User::OnDrawFromWastePile() {
 engine::Routine User::DrawCard(CardValue cv, Ref<engine::Transform> from) {
     removeAllSelectedCards();
     if (auto* board = BoardManager::instance.get()) board->firstTurn = false;
-    engine::GameObject* go =
-        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, from.get()) : nullptr;
-    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    Card* card = MoveObject::SpawnCard(cv, from.get());
     if (!card) co_return;
-    card->CV = cv;
     if (auto* b = card->GetComponent<engine::Button>()) b->setEnabled(true);
     SoundManager::Play(Sound::CardPull);
     Ref<Card> drawn(card);
@@ -401,10 +430,8 @@ engine::Routine User::DrawCard(CardValue cv, Ref<engine::Transform> from) {
 
 engine::Routine User::showAnimation(Ref<Card> card, Ref<engine::Transform> end) {
     if (!card || !end || !MoveObject::instance) co_return;
-    co_await MoveObject::instance->TranslateTo2(&card->transform(), end->position(), 0.3f,
-                                                MoveObject::MoveType::Time);
+    co_await MoveObject::instance->FlyTo(&card->transform(), end, 0.3f);
     if (!card) co_return;
-    auto* hand = dynamic_cast<engine::RectTransform*>(handCard);
     if (end == handCard) {
         card->transform().SetParent(handCard, false);
         card->transform().setLocalPosition({0, 0, 0});
@@ -412,7 +439,7 @@ engine::Routine User::showAnimation(Ref<Card> card, Ref<engine::Transform> end) 
     } else {
         engine::Destroy(card->gameObject());
     }
-    if (hand) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*hand);
+    if (handCard) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*handCard);
 }
 
 void User::OnDiscardCard() {
@@ -476,20 +503,21 @@ void User::OnDeclared() {
     SoundManager::Play(Sound::GameDeclare);
     knocked = true;
     isPlayed = true;
-    // Knocking with nothing left over is gin.
-    if (points == 0 && knockState == State::Knock) {
-        knockState = State::Gin;
-        if (board) board->gameState = State::Gin;
+    if (State declared = rules::Declared(knockState, points); declared != knockState) {
+        knockState = declared;
+        if (board) board->gameState = declared;
     }
 }
 
 void User::findUnmeldedCards() {
     removeAllSelectedCards();
-    const Card* worst = nullptr;
-    for (auto* c : unmelded())
-        if (!worst || c->CV > worst->CV) worst = c;
+    std::vector<Card*> loose = unmelded();
+    std::vector<CardValue> values;
+    for (Card* c : loose)
+        values.push_back(c->CV);
+    auto worst = rules::HighestCard(values);
     if (!worst) return; // big gin: every card melded, nothing is thrown
-    const_cast<Card*>(worst)->selectCard();
+    loose[*worst]->selectCard();
     OnDiscardCard();
 }
 
@@ -510,13 +538,5 @@ void User::OnDone() {
 }
 
 void User::showDeclareLabel(const std::string& text) {
-    BoardManager* board = BoardManager::instance.get();
-    engine::GameObject* label = board ? engine::Instantiate(board->declareTemplate, &transform()) : nullptr;
-    if (!label) return;
-    if (auto* t = label->GetComponentInChildren<engine::Text>()) t->text = text;
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    if (MoveObject::instance && canvas)
-        MoveObject::instance->StartCoroutine(MoveObject::instance->TranslateTo2(
-            &label->transform(), canvas->transform().position(), 0.8f, MoveObject::MoveType::Time));
-    engine::Destroy(label, 1.0f);
+    if (MoveObject::instance) MoveObject::instance->ShowDeclareLabel(transform(), text);
 }

@@ -8,11 +8,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
+#include "game/Enums.h"
 #include "game/cards/Card.h"
-#include "game/cards/CardGroup.h"
-#include "game/cards/Enums.h"
+#include "game/cards/CardHolder.h"
+#include "game/players/human/CardGroup.h"
+#include "game/rules/Rules.h"
 
-class User : public engine::Behaviour {
+class User : public CardHolder {
 public:
     static inline engine::Ref<User> instance;
     static inline engine::Event<> OnUserSelctCard; // after every change of the selection
@@ -22,7 +24,7 @@ public:
     int points = 0; // deadwood count
     int totalScore = 0;
     std::string knockMsg;
-    engine::Transform* handCard = nullptr; // horizontal layout of the group objects
+    engine::RectTransform* handCard = nullptr; // horizontal layout of the group objects
     engine::Text *pointsText = nullptr, *scoreText = nullptr, *userName = nullptr;
     engine::Image *playerImage = nullptr, *winnerPlayerImage = nullptr;
     std::vector<engine::Ref<Card>> cardsObj;      // every card of the hand, in arrival order
@@ -44,10 +46,10 @@ public:
     void ShowCards();
 
     // Selection and grouping.
-    bool isSelected(const Card& card) const;
-    void addSelectedCards(Card& card);
-    void removeSelectedCards(Card& card);
-    void removeAllSelectedCards();
+    bool isSelected(const Card& card) const override;
+    void addSelectedCards(Card& card) override;
+    void removeSelectedCards(Card& card) override;
+    void removeAllSelectedCards() override;
     void updateButtons();
     CardGroup* createGroup();
     void OnGroupCards();
@@ -92,6 +94,15 @@ public:
     void chnageTurn();
     void setDp();
 
+    // A card of the hand dragged: the hand's row holds still, a drop on the pile throws it
+    // during the discard step, a drop on a group moves it there.
+    engine::RectTransform* dragLayer() const override { return handCard; }
+    void cardDragStarted() override;
+    void cardDragEnded() override;
+    bool isDiscardArea(const engine::Transform& zone) const override;
+    bool throwDroppedCard(Card& card) override;
+    void dropCard(Card& card, engine::GameObject& zone) override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -102,7 +113,10 @@ private:
     void selectionChanged();
     void showDeclareLabel(const std::string& text);
     void refreshDeclareControls();
-    std::vector<const Card*> unmelded() const;
+    std::vector<Card*> unmelded() const; // in hand order
+    bool toThrow() const;                // the human's turn, a card drawn and not yet thrown
+    rules::HandCount handCount() const;
+    void take(Card& card);    // the card joins the hand, face up, answering to it
     bool discarding_ = false; // a discard is in flight; a second request is refused
     engine::Subscription dealt_;
     std::vector<engine::Subscription> controls_;

@@ -1,7 +1,7 @@
 // The autoplay's card arithmetic: least deadwood, the card thrown after a draw, the upcard.
 #include <gtest/gtest.h>
 
-#include "game/autoplay/BestMelds.h"
+#include "game/rules/BestMelds.h"
 #include "tests/game/human/HandFixture.h"
 
 using testing_support::Cards;
@@ -37,7 +37,7 @@ TEST(BestMelds, LeastDeadwoodOfEveryHand) {
         EXPECT_EQ(text(m.deadwood), c.deadwood) << c.hand;
         EXPECT_EQ(m.melds.size(), c.melds) << c.hand;
         for (auto& meld : m.melds)
-            EXPECT_TRUE(CardGroup::IsPureRun(meld) || CardGroup::IsSet(meld)) << c.hand << ": " << text(meld);
+            EXPECT_TRUE(rules::MeldOf(meld) != Enums::Meld::DeadWood) << c.hand << ": " << text(meld);
     }
 }
 

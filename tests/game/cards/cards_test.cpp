@@ -5,8 +5,8 @@
 
 #include "engine/core/Random.h"
 #include "game/cards/CardModel.h"
-#include "game/cards/CardValue.h"
 #include "game/cards/Deck.h"
+#include "game/rules/CardValue.h"
 
 namespace {
 

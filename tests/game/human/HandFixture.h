@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cards/CardGroup.h"
+#include "game/players/human/CardGroup.h"
 #include "game/players/human/User.h"
 #include "tests/support/GameFixture.h"
 

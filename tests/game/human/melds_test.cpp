@@ -1,6 +1,7 @@
 // Meld rules, sorting, points and lay-offs of the human's groups.
 #include <gtest/gtest.h>
 
+#include "game/rules/Rules.h"
 #include "tests/game/human/HandFixture.h"
 
 using testing_support::Cards;
@@ -26,10 +27,7 @@ TEST(MeldRules, RunsAndSets) {
                    {"7C 7D", Meld::DeadWood},
                    {"6H 7H 8D", Meld::DeadWood}}) {
         auto cards = Cards(c.cards);
-        Meld got = CardGroup::IsPureRun(cards) ? Meld::Run
-                   : CardGroup::IsSet(cards)   ? Meld::Set
-                                               : Meld::DeadWood;
-        EXPECT_EQ(got, c.meld) << c.cards;
+        EXPECT_EQ(rules::MeldOf(cards), c.meld) << c.cards;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotCardGroup.h"
 #include "game/profile/UserPrefs.h"
+#include "game/rules/Rules.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
 #include "game/table/GameSettings.h"
@@ -13,32 +14,36 @@
 #include "tests/game/human/HandFixture.h"
 
 using State = Enums::GameState;
-using Outcome = ScoreBoard::Outcome;
+using rules::Side;
 
 namespace {
 
 TEST(Scoring, ScoresAndBonusesOfEveryOutcome) {
     struct Case {
-        bool byUser;
+        Side declarer;
         State declaration;
         int user, bot; // deadwood after lay-offs
-        Outcome outcome;
+        Side winner;
+        bool undercut;
         int userScore, botScore; // with the bonus
+        rules::Badge badge;
     };
-    for (Case c : {Case{true, State::Knock, 3, 20, Outcome::UserWins, 17, 0},
-                   {true, State::Knock, 5, 5, Outcome::UndercutByBot, 0, 25},
-                   {true, State::Knock, 9, 4, Outcome::UndercutByBot, 0, 30},
-                   {true, State::Gin, 0, 30, Outcome::UserWins, 55, 0},
-                   {true, State::BigGin, 0, 12, Outcome::UserWins, 62, 0},
-                   {false, State::Gin, 40, 0, Outcome::BotWins, 0, 65},
-                   {false, State::Knock, 7, 7, Outcome::UndercutByUser, 25, 0},
-                   {false, State::Knock, 20, 6, Outcome::BotWins, 0, 14}}) {
-        auto r = ScoreBoard::Score(c.byUser, c.declaration, c.user, c.bot);
-        bool userSide = r.outcome == Outcome::UserWins || r.outcome == Outcome::UndercutByUser;
-        int userScore = r.p2Score + (userSide ? r.bonus : 0), botScore = r.p1Score + (userSide ? 0 : r.bonus);
-        EXPECT_EQ(r.outcome, c.outcome) << c.user << " against " << c.bot;
-        EXPECT_EQ(userScore, c.userScore) << c.user << " against " << c.bot;
-        EXPECT_EQ(botScore, c.botScore) << c.user << " against " << c.bot;
+    using B = rules::Badge;
+    for (Case c : {Case{Side::User, State::Knock, 3, 20, Side::User, false, 17, 0, B::None},
+                   {Side::User, State::Knock, 5, 5, Side::Bot, true, 0, 25, B::Undercut},
+                   {Side::User, State::Knock, 9, 4, Side::Bot, true, 0, 30, B::Undercut},
+                   {Side::User, State::Gin, 0, 30, Side::User, false, 55, 0, B::Gin},
+                   {Side::User, State::BigGin, 0, 12, Side::User, false, 62, 0, B::BigGin},
+                   {Side::Bot, State::Gin, 40, 0, Side::Bot, false, 0, 65, B::Gin},
+                   {Side::Bot, State::Knock, 7, 7, Side::User, true, 25, 0, B::Undercut},
+                   {Side::Bot, State::Knock, 20, 6, Side::Bot, false, 0, 14, B::None}}) {
+        auto r = rules::ScoreRound(c.declarer, c.declaration, c.user, c.bot);
+        EXPECT_EQ(r.winner, c.winner) << c.user << " against " << c.bot;
+        EXPECT_EQ(r.undercut, c.undercut) << c.user << " against " << c.bot;
+        EXPECT_EQ(r.badge, c.badge) << c.user << " against " << c.bot;
+        EXPECT_EQ(r.userScore, c.userScore) << c.user << " against " << c.bot;
+        EXPECT_EQ(r.botScore, c.botScore) << c.user << " against " << c.bot;
+        EXPECT_EQ(r.base + r.bonus, r.scoreOf(r.winner));
     }
 }
 

@@ -1,7 +1,8 @@
-#include "game/cards/CardValue.h"
+#include "game/rules/CardValue.h"
 
 #include <array>
 #include <cctype>
+#include <string>
 
 namespace {
 constexpr std::array<const char*, 14> kRanks{"?", "A", "2", "3",  "4", "5", "6",
@@ -31,4 +32,33 @@ std::optional<CardValue> CardValue::Parse(std::string_view text) {
     for (int r = 1; r <= 13; ++r)
         if (rank == kRanks[size_t(r)]) return CardValue(int(suit), r);
     return std::nullopt;
+}
+
+int CardValue::FaceIndex(int suit, int rank) {
+    if (suit < 1 || suit > 4) return -1;
+    return (suit - 1) * 13 + (rank == 1 ? 12 : rank - 2);
+}
+
+std::string CardValue::SuitName(int suit) {
+    static constexpr std::array<const char*, 5> kNames{"", "Club", "Diamond", "Heart", "Spade"};
+    return suit >= 1 && suit <= 4 ? kNames[size_t(suit)] : std::to_string(suit);
+}
+
+std::string CardValue::RankName(int rank) {
+    switch (rank) {
+    case 0:
+        return "Joker";
+    case 11:
+        return "Jack";
+    case 12:
+        return "Queen";
+    case 13:
+        return "King";
+    case 14:
+        return "Ace";
+    case 15:
+        return "<color=red>NC</color>";
+    default:
+        return std::to_string(rank);
+    }
 }

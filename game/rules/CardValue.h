@@ -28,4 +28,11 @@ public:
     // Short notation, rank then suit: "AC", "10H", "QS".
     std::string ToString() const;
     static std::optional<CardValue> Parse(std::string_view text);
+
+    // Index of a card in a face set (each suit from Two to King, then its Ace); -1 for a suit
+    // outside 1 to 4.
+    static int FaceIndex(int suit, int rank);
+    // Names for the debug log ("Heart", "Queen"); a number for anything else, the Ace's 1 too.
+    static std::string SuitName(int suit);
+    static std::string RankName(int rank);
 };

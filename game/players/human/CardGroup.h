@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Graphic.h"
+#include "game/Enums.h"
 #include "game/cards/Card.h"
-#include "game/cards/Enums.h"
 
 class CardGroup : public engine::Behaviour {
 public:
@@ -38,11 +38,6 @@ public:
     // Controls and events.
     void OnAddHereClick();
     void OnCardSelectFromThisGroup();
-
-    // The meld tests on plain values, sorted or not; the group's own tests use them.
-    static bool IsPureRun(std::vector<CardValue> cards);
-    static bool IsSet(std::vector<CardValue> cards);
-    static void Sort(std::vector<CardValue>& cards);
 
 protected:
     void OnEnable() override;

@@ -1,9 +1,11 @@
-#include "game/cards/CardGroup.h"
+#include "game/players/human/CardGroup.h"
 
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "game/cards/MeldStripe.h"
 #include "game/players/human/User.h"
+#include "game/rules/Rules.h"
 
 using Meld = Enums::Meld;
 
@@ -68,11 +70,6 @@ std::vector<CardValue> CardGroup::values() const {
     return v;
 }
 
-void CardGroup::Sort(std::vector<CardValue>& cards) {
-    std::stable_sort(cards.begin(), cards.end(),
-                     [](const CardValue& a, const CardValue& b) { return a.CompareTo(b) < 0; });
-}
-
 void CardGroup::SortCards() {
     std::stable_sort(group.begin(), group.end(), [](const engine::Ref<Card>& a, const engine::Ref<Card>& b) {
         return a->CV.CompareTo(b->CV) < 0;
@@ -81,49 +78,20 @@ void CardGroup::SortCards() {
         group[i]->transform().SetSiblingIndex(int(i));
 }
 
-bool CardGroup::IsPureRun(std::vector<CardValue> cards) {
-    if (cards.size() < 3) return false;
-    Sort(cards);
-    for (size_t i = 1; i < cards.size(); ++i)
-        if (cards[i].Suit != cards[i - 1].Suit || cards[i].Rank != cards[i - 1].Rank + 1) return false;
-    return true;
-}
-
-bool CardGroup::IsSet(std::vector<CardValue> cards) {
-    if (cards.size() < 3) return false;
-    Sort(cards);
-    auto held = [&](const CardValue& cv) {
-        return std::count_if(cards.begin(), cards.end(), [&](const CardValue& c) { return c.equals(cv); });
-    };
-    for (size_t i = 1; i < cards.size(); ++i)
-        if (cards[i].Rank != cards[i - 1].Rank || held(cards[i]) > 1 || held(cards[i - 1]) > 1) return false;
-    return true;
-}
-
 bool CardGroup::IsPureRun() const {
-    return IsPureRun(values());
+    return rules::IsRun(values());
 }
 bool CardGroup::IsSet() const {
-    return IsSet(values());
+    return rules::IsSet(values());
 }
 
 void CardGroup::CheckMeld() {
-    if (IsPureRun()) {
-        meld = Meld::Run;
-        if (stripe) stripe->color = {0, 1, 0, 1};
-    } else if (IsSet()) {
-        meld = Meld::Set;
-        if (stripe) stripe->color = engine::Color::Rgba8(0, 255, 0, 180);
-    } else {
-        meld = Meld::DeadWood;
-        if (stripe) stripe->color = engine::Color::White();
-    }
+    meld = rules::MeldOf(values());
+    if (stripe) stripe->color = MeldStripeColour(meld);
 }
 
 void CardGroup::CountPoints() {
-    points = 0;
-    for (auto& c : group)
-        points += c->CV.GetPoints();
+    points = rules::Points(values());
 }
 
 bool CardGroup::hasDuplicateCards(const CardValue& cv) const {
@@ -132,17 +100,7 @@ bool CardGroup::hasDuplicateCards(const CardValue& cv) const {
 }
 
 bool CardGroup::isRequired(const Card& g) const {
-    if (group.empty()) return false;
-    const CardValue& first = group.front()->CV;
-    const CardValue& last = group.back()->CV;
-    switch (meld) {
-    case Meld::Run:
-        return g.CV.Suit == first.Suit && (g.CV.Rank == first.Rank - 1 || g.CV.Rank == last.Rank + 1);
-    case Meld::Set:
-        return g.CV.Rank == first.Rank;
-    default:
-        return false;
-    }
+    return rules::LayoffFit(meld, values(), g.CV) != rules::Fit::None;
 }
 
 void CardGroup::OnAddHereClick() {

@@ -1,11 +1,11 @@
-#include "game/autoplay/BestMelds.h"
+#include "game/rules/BestMelds.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <unordered_map>
 
-#include "game/cards/CardGroup.h"
+#include "game/rules/Rules.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::vector<Mask> candidates(const std::vector<CardValue>& hand) {
                     m |= Mask(1) << same[j];
                     cards.push_back(hand[same[j]]);
                 }
-            if (CardGroup::IsSet(cards)) out.push_back(m);
+            if (rules::IsSet(cards)) out.push_back(m);
         }
     }
     return out;
@@ -76,7 +76,7 @@ struct Search {
 
 Melds BestMelds(const std::vector<CardValue>& unsorted) {
     std::vector<CardValue> hand = unsorted;
-    CardGroup::Sort(hand);
+    rules::Sort(hand);
     Melds out;
     if (hand.size() >= 32) { // far beyond any hand of the game: counted, not searched
         out.deadwood = hand;

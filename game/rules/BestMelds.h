@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/cards/CardValue.h"
+#include "game/rules/CardValue.h"
 
 struct Melds {
     std::vector<std::vector<CardValue>> melds; // runs and sets, each sorted as a group sorts
