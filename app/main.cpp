@@ -17,6 +17,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/profile/UserProfileManager.h"
+#include "game/rules/Rules.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/QuickPlay.h"
 #include "game/ui/SceneController.h"
@@ -44,7 +45,7 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     Autoplay::Options options;
     options.tables = int(cmd.tables);
     options.seed = seed;
-    options.mode = Autoplay::ParseMode(cmd.mode).value_or(Enums::GameMode::Classic);
+    options.mode = rules::ParseMode(cmd.mode).value_or(Enums::GameMode::Classic);
     options.scoreBoardShot = cmd.screenshot;
     Autoplay play(options);
     play.Run(app);

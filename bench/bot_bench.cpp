@@ -10,7 +10,7 @@
 #include "engine/core/Debug.h"
 #include "game/GameStatics.h"
 #include "game/players/bot/Bot.h"
-#include "game/players/bot/BotLab.h"
+#include "game/lab/BotLab.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

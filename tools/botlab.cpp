@@ -11,7 +11,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "game/GameStatics.h"
-#include "game/players/bot/BotLab.h"
+#include "game/lab/BotLab.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

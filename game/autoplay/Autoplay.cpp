@@ -19,6 +19,7 @@
 #include "game/profile/Constants.h"
 #include "game/profile/UserPrefs.h"
 #include "game/rules/BestMelds.h"
+#include "game/rules/Rules.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Waste.h"
@@ -98,22 +99,6 @@ OrderedJson names(const std::vector<CardValue>& cards) {
 
 Autoplay::Autoplay(Options options) : options_(options) {}
 
-const char* Autoplay::ModeName(Enums::GameMode mode) {
-    switch (mode) {
-    case Enums::GameMode::Straight:
-        return "straight";
-    case Enums::GameMode::Oklahoma:
-        return "oklahoma";
-    default:
-        return "classic";
-    }
-}
-
-std::optional<Enums::GameMode> Autoplay::ParseMode(std::string_view name) {
-    for (auto mode : {Enums::GameMode::Classic, Enums::GameMode::Straight, Enums::GameMode::Oklahoma})
-        if (name == ModeName(mode)) return mode;
-    return std::nullopt;
-}
 
 int Autoplay::rounds() const {
     int n = 0;
@@ -179,7 +164,7 @@ std::string Autoplay::where() const {
     std::string s = "table " + std::to_string(tables_.size()) + " round " +
                     std::to_string(tables_.empty() ? 0 : tables_.back().rounds.size() + 1) + " frame " +
                     std::to_string(frames_) + " (seed " + std::to_string(options_.seed) + ", " +
-                    ModeName(options_.mode) + ")";
+                    rules::ModeName(options_.mode) + ")";
     if (BoardManager* board = BoardManager::instance.get()) {
         s += ": turn " + std::to_string(BoardManager::currentTurn) + ", state " +
              std::to_string(int(board->gameState));
@@ -433,7 +418,7 @@ OrderedJson Autoplay::Report() const {
     }
     OrderedJson report;
     report["seed"] = options_.seed;
-    report["mode"] = ModeName(options_.mode);
+    report["mode"] = rules::ModeName(options_.mode);
     report["tables"] = tables;
     report["frames"] = frames_;
     report["invariantViolations"] = violations_;

@@ -54,8 +54,6 @@ public:
     // One line each: the first fault of a round, a stuck round, coins given again.
     const std::vector<std::string>& notes() const { return notes_; }
 
-    static const char* ModeName(Enums::GameMode mode);
-    static std::optional<Enums::GameMode> ParseMode(std::string_view name);
 
 private:
     struct Group {

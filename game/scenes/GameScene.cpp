@@ -142,9 +142,7 @@ void buildPopups(Transform& canvas, BoardManager& board) {
         &popup("WarningPopup", "Not Enough Coins", "Your coins do not cover the boot of a new table.");
 }
 
-} // namespace
-
-void BuildGame() {
+SetupScene& buildTableScene() {
     EnsureSceneController();
     templates::RegisterResources();
     Transform& canvas = Canvas::Create("Canvas").transform();
@@ -180,6 +178,16 @@ void BuildGame() {
     BuildScoreBoard(canvas);
     buildPopups(canvas, board);
     BuildGameSettings(canvas);
+    return setup;
+}
+} // namespace
+
+void BuildGame() {
+    buildTableScene();
+}
+
+void BuildTableWithoutDeal() {
+    buildTableScene().setEnabled(false);
 }
 
 void RegisterAll() {

@@ -9,6 +9,8 @@
 namespace scenes {
 void RegisterAll();
 void BuildGame();
+// The table with its seats and no deal, for tools and tests that hand out the cards themselves.
+void BuildTableWithoutDeal();
 // The scene controller, kept across scenes; made by the first scene that needs one.
 void EnsureSceneController();
 // The theme pictures behind the table, by background id and by table id.

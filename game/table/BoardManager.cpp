@@ -10,6 +10,7 @@
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
+#include "game/rules/Rules.h"
 #include "game/rewards/AchievementInterface.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/Dealer.h"
@@ -23,25 +24,20 @@ using State = Enums::GameState;
 void BoardManager::Awake() {
     if (!engine::MakeSingleton(*this, instance)) return;
     if (betPointsText) betPointsText->text = "To Finish : " + std::to_string(betPoints) + "*";
-    std::string modeName, knockLabel;
+    std::string knockLabel;
     switch (mode) {
     case Mode::Classic:
-        modeName = "classic";
         knockLabel = "To Knock : " + std::to_string(knockPoint) + "*";
-        knockPoint = 10;
         break;
     case Mode::Straight:
-        modeName = "straight";
         knockLabel = "Make Gin";
-        knockPoint = 0;
         break;
     case Mode::Oklahoma:
-        modeName = "oklahoma";
         knockLabel = "To Knock : - *"; // the upcard decides
-        knockPoint = 0;
         break;
     }
-    if (gameModeText) gameModeText->text = modeName;
+    knockPoint = rules::KnockLimit(mode);
+    if (gameModeText) gameModeText->text = rules::ModeName(mode);
     if (knockPointsText) knockPointsText->text = knockLabel;
     if (betCoinsText) betCoinsText->text = "0";
     if (userCoinsText) userCoinsText->text = GetStringFromCoin(UserPrefs::Coins());

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/profile/UserProfileManager.h"
+#include "game/rules/Rules.h"
 #include "game/table/BoardManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -94,10 +95,10 @@ protected:
 TEST_F(AutoplayTest, TablesOfEveryModeKeepTheirCardsAndScoreByTheTable) {
     for (auto [mode, seed] : {std::pair{Mode::Classic, 1}, {Mode::Straight, 2}, {Mode::Oklahoma, 3}}) {
         OrderedJson report = Play(mode, uint64_t(seed), 2);
-        std::string run = std::string(Autoplay::ModeName(mode)) + " seed " + std::to_string(seed);
+        std::string run = std::string(rules::ModeName(mode)) + " seed " + std::to_string(seed);
         ASSERT_EQ(keys(report), (std::vector<std::string>{"seed", "mode", "tables", "frames",
                                                           "invariantViolations", "wallSeconds"}));
-        EXPECT_EQ(report["mode"], Autoplay::ModeName(mode));
+        EXPECT_EQ(report["mode"], rules::ModeName(mode));
         EXPECT_GT(report["frames"].get<uint64_t>(), 0u);
         ASSERT_EQ(report["tables"].size(), 2u) << run;
         for (auto& table : report["tables"]) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/players/bot/Bot.h"
-#include "game/players/bot/BotLab.h"
+#include "game/lab/BotLab.h"
 #include "game/players/bot/BotView.h"
 #include "tests/support/GameFixture.h"
 

@@ -28,11 +28,7 @@ std::string Names(const std::vector<engine::Ref<Card>>& cards) {
 }
 
 HandTest::HandTest() {
-    LoadScene([] {
-        scenes::BuildGame();
-        // No deal: the test hands out the cards itself.
-        engine::GameObject::Find("TableManagers")->GetComponent<SetupScene>()->setEnabled(false);
-    });
+    LoadScene(scenes::BuildTableWithoutDeal); // the test hands out the cards itself
 }
 
 void HandTest::Deal(const std::string& hand, bool reveal) {

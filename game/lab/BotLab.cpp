@@ -1,4 +1,4 @@
-#include "game/players/bot/BotLab.h"
+#include "game/lab/BotLab.h"
 
 #include <sstream>
 
@@ -10,6 +10,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
+#include "game/table/MoveObject.h"
 #include "game/table/SetupScene.h"
 
 namespace {
@@ -30,12 +31,8 @@ BotLab::BotLab(std::function<void()> step, engine::Debug::Sink forward)
         if (capture_) capture_->emplace_back(text);
         if (forward_) forward_(level, text);
     });
-    // The table without its deal: the lab hands the bot its cards itself.
-    engine::SceneManager::RegisterScene(kScene, [] {
-        scenes::BuildGame();
-        if (auto* managers = engine::GameObject::Find("TableManagers"))
-            if (auto* setup = managers->GetComponent<SetupScene>()) setup->setEnabled(false);
-    });
+    // The lab hands the bot its cards itself.
+    engine::SceneManager::RegisterScene(kScene, scenes::BuildTableWithoutDeal);
 }
 
 BotLab::~BotLab() {
@@ -61,8 +58,7 @@ void BotLab::Seat() {
     engine::SceneManager::LoadScene(kScene);
     step_();
     BoardManager* board = BoardManager::instance.get();
-    auto* setup = engine::GameObject::Find("TableManagers")->GetComponent<SetupScene>();
-    setup->spawnBots(Dealer::noOfPlayer);
+    board->GetComponent<SetupScene>()->spawnBots(Dealer::noOfPlayer);
     step_(); // the seat wakes and starts
     Bot* b = bot();
     BoardManager::currentTurn = b->playerID;
@@ -80,11 +76,8 @@ void BotLab::Deal(const std::vector<CardValue>& hand) {
 
 Card* BotLab::PlaceDrawnCard(Bot& bot, const CardValue& value) {
     bot.clearSelectedCards();
-    engine::GameObject* go =
-        Dealer::instance ? engine::Instantiate(Dealer::instance->cardTemplate, bot.handCard) : nullptr;
-    Card* card = go ? go->GetComponent<Card>() : nullptr;
+    Card* card = MoveObject::SpawnCard(value, bot.handCard);
     if (!card) return nullptr;
-    card->CV = value;
     bot.addCard(*card);
     bot.ShowCards();
     bot.PutInToGroup(*card);
