@@ -5,12 +5,17 @@
 #include "game/cards/Card.h"
 #include "game/motion/Tween.h"
 
+engine::RectTransform* Draggable::parentRect() {
+    engine::Transform* parent = transform().parent();
+    return parent ? &parent->gameObject().rectTransform() : nullptr;
+}
+
 void Draggable::Awake() {
-    parentToReturnTo = transform().parent();
+    parentToReturnTo = parentRect();
 }
 
 void Draggable::savePreviousParrent() {
-    parentToReturnTo = transform().parent();
+    parentToReturnTo = parentRect();
 }
 
 void Draggable::letPointerThrough(bool through) {
@@ -56,8 +61,7 @@ void Draggable::OnEndDrag(engine::PointerEventData&) {
     Card* card = GetComponent<Card>();
     bool onDiscard = hand && draggableParent && hand->isDiscardArea(*draggableParent);
     auto rebuildHome = [&] {
-        if (auto* home = dynamic_cast<engine::RectTransform*>(parentToReturnTo.get()))
-            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*home);
+        if (auto* home = parentToReturnTo.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*home);
         letPointerThrough(false);
     };
 

@@ -11,7 +11,7 @@ class Draggable : public engine::Behaviour,
                   public engine::IEndDragHandler {
 public:
     engine::Ref<engine::Transform> draggableParent;  // the drop zone that last received the card
-    engine::Ref<engine::Transform> parentToReturnTo; // its group, or where it woke
+    engine::Ref<engine::RectTransform> parentToReturnTo; // its group, or where it woke
     int siblingIndex = 0;
 
     void OnBeginDrag(engine::PointerEventData& e) override;
@@ -28,6 +28,7 @@ protected:
 
 private:
     CardHolder* holder() const;
+    engine::RectTransform* parentRect();
     void letPointerThrough(bool through);
     void returnHome();
 };

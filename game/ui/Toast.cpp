@@ -20,7 +20,7 @@ void Toast::ShowToast(const std::string& msg, POSITION position, LENGTH length) 
     if (!message) return;
     engine::GameObject* copy = engine::Instantiate(*message);
     if (!copy || copy->transform().childCount() == 0) return;
-    auto& box = static_cast<engine::RectTransform&>(*copy->transform().GetChild(0));
+    auto& box = copy->transform().GetChild(0)->gameObject().rectTransform();
     if (auto* text = box.gameObject().GetComponentInChildren<engine::Text>()) text->text = msg;
     bool top = position == POSITION::TOP;
     box.setAnchors({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f});
