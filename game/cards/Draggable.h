@@ -10,7 +10,7 @@ class Draggable : public engine::Behaviour,
                   public engine::IDragHandler,
                   public engine::IEndDragHandler {
 public:
-    engine::Ref<engine::Transform> draggableParent;  // the drop zone that last received the card
+    engine::Ref<engine::Transform> draggableParent;      // the drop zone that last received the card
     engine::Ref<engine::RectTransform> parentToReturnTo; // its group, or where it woke
     int siblingIndex = 0;
 

@@ -13,42 +13,14 @@ void Sort(Cards& cards) {
                      [](const CardValue& a, const CardValue& b) { return a.CompareTo(b) < 0; });
 }
 
-int Points(CardSpan cards) {
-    int sum = 0;
-    for (auto& c : cards)
-        sum += c.GetPoints();
-    return sum;
-}
-
-bool IsRunAsListed(CardSpan cards) {
-    if (cards.size() < 3) return false;
-    for (size_t i = 1; i < cards.size(); ++i)
-        if (cards[i].Suit != cards[i - 1].Suit || cards[i].Rank != cards[i - 1].Rank + 1) return false;
-    return true;
-}
-
 bool IsRun(CardSpan cards) {
     Cards sorted(cards.begin(), cards.end());
     Sort(sorted);
     return IsRunAsListed(sorted);
 }
 
-bool IsSet(CardSpan cards) {
-    if (cards.size() < 3) return false;
-    for (size_t i = 0; i < cards.size(); ++i) {
-        if (cards[i].Rank != cards[0].Rank) return false;
-        for (size_t j = 0; j < i; ++j)
-            if (cards[j].equals(cards[i])) return false;
-    }
-    return true;
-}
-
 Meld MeldOf(CardSpan cards) {
     return IsRun(cards) ? Meld::Run : IsSet(cards) ? Meld::Set : Meld::DeadWood;
-}
-
-Meld MeldOfAsListed(CardSpan cards) {
-    return IsRunAsListed(cards) ? Meld::Run : IsSet(cards) ? Meld::Set : Meld::DeadWood;
 }
 
 Fit LayoffFit(Meld meld, CardSpan sortedMeld, const CardValue& card) {

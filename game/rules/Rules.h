@@ -11,6 +11,7 @@
 // - The human's groups are judged after sorting; the bot's group analysis judges a run as its
 //   list stands, since it tries cards at the end of a group to see whether the rest melds.
 // - Knocking with no deadwood is gin.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -33,14 +34,22 @@ inline constexpr float kSelectedCardRaise = 40; // canvas units a chosen card ri
 
 // Order and points.
 void Sort(Cards& cards); // by suit, then rank; stable
-int Points(CardSpan cards);
+// The tests that read a list as it stands take any list, with `value` giving each element's
+// card value, so the bot's groups are read in place.
+template <class List, class Value = std::identity>
+int Points(const List& cards, Value value = {});
 
 // Melds.
-bool IsRunAsListed(CardSpan cards); // three or more, one suit, ranks rising by one in list order
-bool IsRun(CardSpan cards);         // the same after sorting
-bool IsSet(CardSpan cards);         // three or more of one rank, no card twice
+// Three or more, one suit, ranks rising by one in list order.
+template <class List, class Value = std::identity>
+bool IsRunAsListed(const List& cards, Value value = {});
+bool IsRun(CardSpan cards); // a run after sorting
+// Three or more of one rank, no card twice.
+template <class List, class Value = std::identity>
+bool IsSet(const List& cards, Value value = {});
 Enums::Meld MeldOf(CardSpan cards); // Run, Set or DeadWood, the run judged after sorting
-Enums::Meld MeldOfAsListed(CardSpan cards);
+template <class List, class Value = std::identity>
+Enums::Meld MeldOfAsListed(const List& cards, Value value = {});
 
 // Where a card fits a meld laid on the table: the run's ends, or the set's rank.
 enum class Fit { None, LowEnd, HighEnd, Set };
@@ -82,5 +91,43 @@ const char* ModeName(Enums::GameMode mode); // "classic", "straight", "oklahoma"
 std::optional<Enums::GameMode> ParseMode(std::string_view name);
 // The knock limit a mode starts a round with; Oklahoma sets it from the upcard.
 int KnockLimit(Enums::GameMode mode);
+
+template <class List, class Value>
+int Points(const List& cards, Value value) {
+    int sum = 0;
+    for (auto& c : cards)
+        sum += std::invoke(value, c).GetPoints();
+    return sum;
+}
+
+template <class List, class Value>
+bool IsRunAsListed(const List& cards, Value value) {
+    if (cards.size() < 3) return false;
+    for (size_t i = 1; i < cards.size(); ++i) {
+        const CardValue &a = std::invoke(value, cards[i - 1]), &b = std::invoke(value, cards[i]);
+        if (b.Suit != a.Suit || b.Rank != a.Rank + 1) return false;
+    }
+    return true;
+}
+
+template <class List, class Value>
+bool IsSet(const List& cards, Value value) {
+    if (cards.size() < 3) return false;
+    const CardValue& first = std::invoke(value, cards[0]);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const CardValue& c = std::invoke(value, cards[i]);
+        if (c.Rank != first.Rank) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (std::invoke(value, cards[j]).equals(c)) return false;
+    }
+    return true;
+}
+
+template <class List, class Value>
+Enums::Meld MeldOfAsListed(const List& cards, Value value) {
+    return IsRunAsListed(cards, value) ? Enums::Meld::Run
+           : IsSet(cards, value)       ? Enums::Meld::Set
+                                       : Enums::Meld::DeadWood;
+}
 
 } // namespace rules

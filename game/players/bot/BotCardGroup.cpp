@@ -15,6 +15,12 @@
 using engine::Ref;
 using Meld = Enums::Meld;
 
+namespace {
+const CardValue& valueOf(const Ref<Card>& card) {
+    return card->CV;
+}
+} // namespace
+
 BotCardGroup* BotCardGroup::Of(const engine::GameObject& go) {
     auto& components = go.components();
     if (!components.empty() && typeid(*components.front()) == typeid(BotCardGroup))
@@ -122,7 +128,7 @@ void BotCardGroup::UpdateGroup() {
     for (size_t i = 0; i < group.size(); ++i)
         group[i]->transform().SetSiblingIndex(int(i));
     CheckMeld();
-    points = rules::Points(values());
+    points = rules::Points(group, valueOf);
     arrange();
 }
 
@@ -137,22 +143,15 @@ void BotCardGroup::arrange() {
         group[i]->transform().setLocalPosition({-width / 2 + card.x / 2 + step * float(i), 0, 0});
 }
 
-const std::vector<CardValue>& BotCardGroup::values() const {
-    values_.clear();
-    for (auto& c : group)
-        values_.push_back(c->CV);
-    return values_;
-}
-
 bool BotCardGroup::IsPureRun() const {
-    return rules::IsRunAsListed(values());
+    return rules::IsRunAsListed(group, valueOf);
 }
 bool BotCardGroup::IsSet() const {
-    return rules::IsSet(values());
+    return rules::IsSet(group, valueOf);
 }
 
 void BotCardGroup::CheckMeld() {
-    meld = rules::MeldOfAsListed(values());
+    meld = rules::MeldOfAsListed(group, valueOf);
     if (stripe) stripe->color = MeldStripeColour(meld);
 }
 

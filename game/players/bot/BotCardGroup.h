@@ -80,7 +80,4 @@ private:
     const Card* GetMinCard() const;
     const Card* GetMaxCard() const;
     void ChoosDiscardCard();
-    // The cards' values in list order, in a buffer kept between calls: the analysis asks often.
-    const std::vector<CardValue>& values() const;
-    mutable std::vector<CardValue> values_;
 };
