@@ -60,3 +60,7 @@ std::string CardModel::getRank(int i) {
         return std::to_string(i);
     }
 }
+
+void CardModel::ResetStatics() {
+    instance = nullptr;
+}

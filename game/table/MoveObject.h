@@ -6,6 +6,7 @@
 class MoveObject : public engine::Behaviour {
 public:
     static inline engine::Ref<MoveObject> instance;
+    static void ResetStatics();                  // back to the values at launch
     enum class MoveType { Time = 0, Speed = 1 }; // how `value` is read: seconds, or units per second
 
     engine::Template chipTemplate;               // a chip with a text widget inside, for the boot

@@ -520,3 +520,9 @@ void User::showDeclareLabel(const std::string& text) {
             &label->transform(), canvas->transform().position(), 0.8f, MoveObject::MoveType::Time));
     engine::Destroy(label, 1.0f);
 }
+
+void User::ResetStatics() {
+    instance = nullptr;
+    OnUserSelctCard.Clear();
+    score.clear();
+}
