@@ -115,6 +115,7 @@ struct Glyph {
 
 // Capital height over font size, from the ink of a "K"; fonts differ and may be stood in for.
 float CapRatio(const std::string& font) {
+    // Kept for the whole process: the fonts a family name finds do not change while it runs.
     static std::map<std::string, float> ratios;
     auto it = ratios.find(font);
     if (it != ratios.end()) return it->second;

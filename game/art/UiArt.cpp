@@ -14,6 +14,8 @@ using engine::Vec2;
 
 namespace {
 using Key = std::tuple<int, float, float, float, uint32_t, uint32_t, uint32_t, float, float>;
+// Kept for the whole process, across ResetGameStatics: an entry depends on its key alone, and its
+// texture keeps its pixels, so a later renderer uploads it again.
 std::map<Key, SpritePtr>& cache() {
     static std::map<Key, SpritePtr> c;
     return c;

@@ -33,3 +33,7 @@ std::string CardModel::getSuit(int i) {
 std::string CardModel::getRank(int i) {
     return CardValue::RankName(i);
 }
+
+void CardModel::ResetStatics() {
+    instance = nullptr;
+}

@@ -9,6 +9,7 @@
 class CardModel : public engine::Behaviour {
 public:
     static inline engine::Ref<CardModel> instance;
+    static void ResetStatics();               // back to the values at launch
     std::vector<engine::SpritePtr> cardFaces; // 52, in face order
     engine::SpritePtr cardBack;
 

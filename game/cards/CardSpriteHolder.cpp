@@ -9,6 +9,8 @@
 
 namespace {
 // Drawn pictures by (face set, pixels per unit); the same for every table of a session.
+// Kept across ResetGameStatics: an entry depends on its key alone, and its textures keep their
+// pixels, so a later renderer uploads them again.
 std::map<std::pair<int, float>, std::vector<engine::SpritePtr>>& faceCache() {
     static std::map<std::pair<int, float>, std::vector<engine::SpritePtr>> cache;
     return cache;
@@ -59,4 +61,9 @@ const std::vector<engine::SpritePtr>& CardSpriteHolder::GetFaceSprite() {
 engine::SpritePtr CardSpriteHolder::GetBackSprite() const {
     if (cardBack < 0 || cardBack >= int(CardBackSprite.size())) return nullptr;
     return CardBackSprite[size_t(cardBack)];
+}
+
+void CardSpriteHolder::ResetStatics() {
+    instance = nullptr;
+    cardFace = cardBack = background = 0;
 }

@@ -10,6 +10,7 @@ class CardSpriteHolder : public engine::Behaviour {
 public:
     static inline engine::Ref<CardSpriteHolder> instance;
     static inline int cardFace = 0, cardBack = 0, background = 0;
+    static void ResetStatics(); // back to the values at launch
 
     std::vector<engine::SpritePtr> CardFaceSprite_1, CardFaceSprite_2, CardFaceSprite_3, CardFaceSprite_4,
         CardFaceSprite_5, CardFaceSprite_6, CardFaceSprite_7;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -48,4 +49,12 @@ void AchievementInterface::Increment(const std::string& id) {
 }
 void AchievementInterface::Decrement(const std::string& id) {
     change(id, false);
+}
+
+void AchievementInterface::Awake() {
+    engine::MakeSingleton(*this, _instance);
+}
+
+void AchievementInterface::ResetStatics() {
+    _instance = nullptr;
 }

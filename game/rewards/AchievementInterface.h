@@ -9,6 +9,7 @@
 class AchievementInterface : public engine::Behaviour {
 public:
     static engine::Ref<AchievementInterface> instance() { return _instance; }
+    static void ResetStatics(); // back to the values at launch
 
     // One event for the id; an id whose record was never set up is not counted.
     static void Increment(const std::string& id);
@@ -22,6 +23,9 @@ public:
     };
     static std::optional<Record> ReadRecord(const std::string& id); // none when absent; throws when broken
     static void WriteRecord(const std::string& id, Record record);
+
+protected:
+    void Awake() override; // registers as instance() by the make-singleton rule
 
 private:
     static void change(const std::string& id, bool up);

@@ -35,6 +35,8 @@ namespace {
 constexpr Vec3 kStockAt{-230, 50, 0}, kPileAt{230, 50, 0}, kPotAt{0, 235, 0};
 constexpr Vec2 kCard{CardArt::kCardWidth, CardArt::kCardHeight};
 
+// Kept for the whole process: the samples never change, and a clip makes the mixer's copy again
+// for a later audio device.
 const std::vector<AudioClipPtr>& soundClips() {
     static const std::vector<AudioClipPtr> clips = SoundArt::MakeAll();
     return clips;

@@ -11,24 +11,24 @@ namespace scenes {
 // Soft pictures, drawn small and scaled up: they are seen through cards and controls.
 constexpr float kBackdropScale = 0.25f;
 
+namespace {
+// Soft pictures drop their pixels once a renderer holds them, so they serve that renderer only:
+// ResetThemePictures lets a later one have them drawn again.
+std::vector<SpritePtr> backgroundSprites, tableSprites;
+} // namespace
+
 const std::vector<SpritePtr>& BackgroundSprites() {
-    static const std::vector<SpritePtr> sprites = [] {
-        std::vector<SpritePtr> v;
+    if (backgroundSprites.empty())
         for (int i = 0; i < TableArt::kBackgrounds; ++i)
-            v.push_back(TableArt::Background(i, kBackdropScale));
-        return v;
-    }();
-    return sprites;
+            backgroundSprites.push_back(TableArt::Background(i, kBackdropScale));
+    return backgroundSprites;
 }
 
 const std::vector<SpritePtr>& TableSprites() {
-    static const std::vector<SpritePtr> sprites = [] {
-        std::vector<SpritePtr> v;
+    if (tableSprites.empty())
         for (int i = 0; i < TableArt::kTables; ++i)
-            v.push_back(TableArt::Table(i, kBackdropScale));
-        return v;
-    }();
-    return sprites;
+            tableSprites.push_back(TableArt::Table(i, kBackdropScale));
+    return tableSprites;
 }
 
 void EnsureSceneController() {
@@ -42,6 +42,11 @@ void EnsureSceneController() {
     controller.loadingScreen = &cover;
     controller.BackgroundSprite = BackgroundSprites();
     controller.TableSprite = TableSprites();
+}
+
+void ResetThemePictures() {
+    backgroundSprites.clear();
+    tableSprites.clear();
 }
 
 } // namespace scenes

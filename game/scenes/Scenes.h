@@ -16,8 +16,10 @@ void EnsureSceneController();
 // The theme pictures behind the table, by background id and by table id.
 const std::vector<engine::SpritePtr>& BackgroundSprites();
 const std::vector<engine::SpritePtr>& TableSprites();
+void ResetThemePictures(); // drawn again on next use, for a later renderer
 // The score board panel over the table, hidden until a round is settled.
 void BuildScoreBoard(engine::Transform& canvas);
+void ResetScoreBoardPictures(); // drawn again on next use, for a later renderer
 // The in-game settings panel and the quit dialog.
 void BuildGameSettings(engine::Transform& canvas);
 // The bot's seat template, spawned by the table's seat set-up.

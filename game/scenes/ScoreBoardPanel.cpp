@@ -21,8 +21,10 @@ constexpr Vec2 kRow{1560, 300};
 struct Pictures {
     SpritePtr badges[3], winner, coin, ring;
 };
+// The ring and the winner drop their pixels once a renderer holds them, so they serve that
+// renderer only: ResetScoreBoardPictures lets a later one have them drawn again.
+std::map<float, Pictures> drawn;
 const Pictures& pictures() {
-    static std::map<float, Pictures> drawn;
     float ppu = UiArt::Scale();
     auto [it, fresh] = drawn.try_emplace(ppu);
     if (fresh) {
@@ -99,6 +101,10 @@ void BuildScoreBoard(Transform& canvas) {
                              TextAnchor::MiddleLeft, kGold);
     board.userCoins->bold = true;
     board.userWinnerAnimation = &winner.gameObject();
+}
+
+void ResetScoreBoardPictures() {
+    drawn.clear();
 }
 
 } // namespace scenes

@@ -314,3 +314,7 @@ engine::Routine ScoreBoard::UpdateCoinsAmount(int pcois, int tcoins) {
     }
     if (userCoins) userCoins->text = std::to_string(tcoins);
 }
+
+void ScoreBoard::ResetStatics() {
+    instance = nullptr;
+}

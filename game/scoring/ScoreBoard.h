@@ -15,6 +15,7 @@ class Card;
 class ScoreBoard : public engine::Behaviour {
 public:
     static inline engine::Ref<ScoreBoard> instance;
+    static void ResetStatics(); // back to the values at launch
 
     engine::GameObject* scoreBoard = nullptr; // the panel
     engine::Template rowTemplate;

@@ -171,3 +171,13 @@ std::string BoardManager::GetStringFromCoin(int64_t pcoins) {
     if (s.back() == '.') s.pop_back();
     return "$ " + s + unit;
 }
+
+void BoardManager::ResetStatics() {
+    instance = nullptr;
+    round = 0;
+    currentTurn = 0;
+    betPoints = 100;
+    betCoins = 0;
+    knockPoint = 10;
+    mode = Enums::GameMode::Classic;
+}

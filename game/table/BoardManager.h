@@ -23,6 +23,7 @@ public:
     static inline int betCoins = 0;    // the boot each seat puts into the pot
     static inline int knockPoint = 10; // the highest deadwood a player may knock with
     static inline Enums::GameMode mode = Enums::GameMode::Classic;
+    static void ResetStatics(); // back to the values at launch
 
     // Scene references.
     engine::Template declareTemplate;

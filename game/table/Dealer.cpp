@@ -129,3 +129,9 @@ void Dealer::restoreStockCards() {
     StartCoroutine(dealToWaste());
     if (Stock::instance && Stock::instance->stock) Stock::instance->stock->SetActive(true);
 }
+
+void Dealer::ResetStatics() {
+    instance = nullptr;
+    OnCardDealt.Clear();
+    noOfPlayer = 2;
+}

@@ -14,6 +14,7 @@ public:
     static inline engine::Ref<Dealer> instance;
     static inline engine::Event<> OnCardDealt; // the deal is complete, upcard landed
     static inline int noOfPlayer = 2;
+    static void ResetStatics(); // back to the values at launch
 
     Deck deck{0};
     int deckCount = 1;

@@ -91,3 +91,7 @@ void GameSettings::RateUs() {
     engine::Application::OpenURL(MenuBehavior::url + std::string(engine::Application::identifier()));
     UserPrefs::RateUs(1);
 }
+
+void GameSettings::ResetStatics() {
+    slideIn = false;
+}

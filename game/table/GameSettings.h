@@ -9,6 +9,7 @@
 class GameSettings : public engine::Behaviour {
 public:
     static inline bool slideIn = false; // the panel is open; kept across scene loads
+    static void ResetStatics();         // back to the values at launch
 
     engine::Animator* animator = nullptr; // "SlideIn"
     engine::Image* settinButtonImage = nullptr;

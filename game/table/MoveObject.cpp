@@ -99,3 +99,7 @@ engine::Routine MoveObject::ShowBootCollectAnimation(int i, int coins) {
     co_await TranslateTo(&chip->transform(), coinsTransform->position(), 0.9f, MoveType::Time);
     engine::Destroy(chip);
 }
+
+void MoveObject::ResetStatics() {
+    instance = nullptr;
+}

@@ -15,6 +15,7 @@ class MoveObject : public engine::Behaviour {
 public:
     using T = engine::Ref<engine::Transform>;
     static inline engine::Ref<MoveObject> instance;
+    static void ResetStatics();    // back to the values at launch
     using MoveType = motion::Pace; // how `value` is read: seconds, or units per second
 
     engine::Template chipTemplate;               // a chip with a text widget inside, for the boot

@@ -41,3 +41,7 @@ std::optional<CardValue> Stock::drawCard() {
     if (!dealer->deck.hasCardValues() && stock) stock->SetActive(false);
     return card;
 }
+
+void Stock::ResetStatics() {
+    instance = nullptr;
+}

@@ -9,6 +9,7 @@
 class Stock : public engine::Behaviour {
 public:
     static inline engine::Ref<Stock> instance;
+    static void ResetStatics();          // back to the values at launch
     engine::GameObject* stock = nullptr; // the pile object with its counter; hidden while empty
     engine::Image *dummy1 = nullptr, *dummy2 = nullptr, *dummy3 = nullptr;
 

@@ -51,3 +51,7 @@ void Waste::removeCard() {
     if (auto* go = wastePileObjects.back().get()) engine::Destroy(go);
     wastePileObjects.pop_back();
 }
+
+void Waste::ResetStatics() {
+    instance = nullptr;
+}

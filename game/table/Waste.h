@@ -9,6 +9,7 @@
 class Waste : public engine::Behaviour {
 public:
     static inline engine::Ref<Waste> instance;
+    static void ResetStatics(); // back to the values at launch
     engine::Transform* wastePileTransform = nullptr;
     std::vector<CardValue> wastePile;
     std::vector<engine::Ref<engine::GameObject>> wastePileObjects;

@@ -84,3 +84,8 @@ void SceneController::fontsChanged() {
     gameObject().BroadcastMessage("setFonts");
     if (loadingScreen) loadingScreen->SetActive(false);
 }
+
+void SceneController::ResetStatics() {
+    keepDebugLog = false;
+    _instance = nullptr;
+}

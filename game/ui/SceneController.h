@@ -16,6 +16,7 @@ public:
     static inline const std::string MAINMENU = "MainMenu";
     // Set by the command line's --debug-log: the controller leaves the debug log on.
     static inline bool keepDebugLog = false;
+    static void ResetStatics(); // back to the values at launch
 
     engine::GameObject* loadingScreen = nullptr;
     std::vector<engine::SpritePtr> BackgroundSprite; // by UserPrefs::Background

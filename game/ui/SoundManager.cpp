@@ -29,3 +29,8 @@ void SoundManager::changeStatus() {
 void SoundManager::showIcon() {
     if (volumeImage) volumeImage->sprite = volumeSprite[soundStatus ? 1 : 0];
 }
+
+void SoundManager::ResetStatics() {
+    soundStatus = false;
+    _instance = nullptr;
+}

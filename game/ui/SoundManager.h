@@ -11,6 +11,7 @@ class SoundManager : public engine::Behaviour {
 public:
     static engine::Ref<SoundManager> instance() { return _instance; }
     static inline bool soundStatus = false;
+    static void ResetStatics(); // back to the values at launch
 
     std::vector<engine::AudioClipPtr> soundFiles; // one per Enums::Sound, in order
     engine::SpritePtr volumeSprite[2];            // 0: sound off icon, 1: sound on

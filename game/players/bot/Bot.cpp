@@ -417,3 +417,8 @@ void Bot::DeclaredGame() {
     knocked = true;
     ShowDeclareAnimation("Done");
 }
+
+void Bot::ResetStatics() {
+    botDp = 0;
+    score.clear();
+}

@@ -29,6 +29,7 @@ public:
     std::vector<engine::Ref<BotCardGroup>> groupedCards; // in creation order
     std::vector<engine::Ref<Card>> discardCards;         // in value order
     static inline std::vector<int> score;                // this table's round scores, oldest first
+    static void ResetStatics();                          // back to the values at launch
     bool canDrawCard = false, canDiscardCard = false, isUpdatedCards = false, passTurn = false,
          knocked = false;
     engine::RectTransform* handCard = nullptr; // the hidden container of the group objects

@@ -540,3 +540,9 @@ void User::OnDone() {
 void User::showDeclareLabel(const std::string& text) {
     if (MoveObject::instance) MoveObject::instance->ShowDeclareLabel(transform(), text);
 }
+
+void User::ResetStatics() {
+    instance = nullptr;
+    OnUserSelctCard.Clear();
+    score.clear();
+}

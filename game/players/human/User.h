@@ -19,6 +19,7 @@ public:
     static inline engine::Ref<User> instance;
     static inline engine::Event<> OnUserSelctCard; // after every change of the selection
     static inline std::vector<int> score;          // this table's round scores, oldest first
+    static void ResetStatics();                    // back to the values at launch
 
     int playerID = 2;
     int points = 0; // deadwood count

@@ -1,0 +1,5 @@
+#include "game/ui/MenuBehavior.h"
+
+void MenuBehavior::ResetStatics() {
+    url = "https://play.google.com/store/apps/details?id=";
+}
