@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "game/rewards/AchievementInterface.h"
