@@ -29,12 +29,15 @@ int run(const std::string& args, const std::string& prefix = "") {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
+// Draws the picture `args` ask for twice, headless, and holds it to tests/golden/NAME;
+// VELMORA_UPDATE_GOLDEN=1 (make golden) writes it there instead.
+void ExpectGolden(const std::string& args, const std::string& name) {
     TempDir dir;
-    auto shot = [&](const char* name) {
-        auto out = dir.path() / name;
-        EXPECT_EQ(run("--title --headless --size 640x360 --frames 30 --seed 1 --data-dir '" +
-                      dir.path().string() + "' --screenshot '" + out.string() + "'"),
+    auto shot = [&](const char* file) {
+        auto out = dir.path() / file;
+        auto data = dir.path() / (std::string(file) + ".data");
+        EXPECT_EQ(run(args + " --headless --size 640x360 --data-dir '" + data.string() + "' --screenshot '" +
+                      out.string() + "'"),
                   0);
         return slurp(out);
     };
@@ -42,13 +45,23 @@ TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second) << "two runs drew different pictures";
 
-    std::filesystem::path golden = VELMORA_SOURCE_DIR "/tests/golden/title.png";
+    std::filesystem::path golden = std::filesystem::path(VELMORA_SOURCE_DIR "/tests/golden") / name;
     if (std::getenv("VELMORA_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << first;
         GTEST_SKIP() << "golden picture refreshed: " << golden;
     }
-    EXPECT_EQ(first, slurp(golden)) << "the title scene no longer matches " << golden
+    EXPECT_EQ(first, slurp(golden)) << "the picture no longer matches " << golden
                                     << "; if the change is meant, refresh it with make golden and look at it";
+}
+
+TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
+    ExpectGolden("--title --frames 30 --seed 1", "title.png");
+}
+
+// Seed 3 deals the hand of the scripted turn; by frame 420 every card has landed and the table
+// waits for the human's first move, so nothing is moving.
+TEST(VelmoraProgram, GoldenDealtTablePictureIsTheSameOnEveryRun) {
+    ExpectGolden("--frames 420 --seed 3", "table.png");
 }
 
 TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
