@@ -9,6 +9,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/RectTransform.h"
 #include "game/players/human/User.h"
+#include "game/table/Waste.h"
 
 using engine::Vec2;
 
@@ -40,6 +41,30 @@ std::optional<Vec2> point(const std::string& word) {
     return std::nullopt;
 }
 
+// What an expectation reads off the table, in the notation the script writes it in.
+std::optional<std::string> observe(const std::string& what) {
+    if (what == "top") {
+        if (!Waste::instance || Waste::instance->wastePile.empty()) return "none";
+        return Waste::instance->getCardValue().ToString();
+    }
+    if (what == "deadwood") return User::instance ? std::to_string(User::instance->points) : "none";
+    if (what == "groups") {
+        std::string s;
+        engine::Transform* hand = User::instance ? User::instance->handCard : nullptr;
+        for (int i = 0; hand && i < hand->childCount(); ++i) {
+            auto& go = hand->GetChild(i)->gameObject();
+            auto* g = go.GetComponent<CardGroup>();
+            if (!g || go.destroyRequested()) continue;
+            std::string cards;
+            for (auto& c : g->group)
+                if (c) cards += (cards.empty() ? "" : " ") + c->CV.ToString();
+            s += (s.empty() ? "[" : " [") + cards + "]";
+        }
+        return s;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool RunScript(engine::App& app, const std::string& path) {
@@ -53,8 +78,8 @@ bool RunScript(engine::App& app, const std::string& path) {
         std::istringstream in(line);
         std::string command, a, b;
         in >> command >> a >> b;
-        auto fail = [&](const char* why) {
-            std::fprintf(stderr, "velmora: %s:%d: %s: %s\n", path.c_str(), number, why, line.c_str());
+        auto fail = [&](const std::string& why) {
+            std::fprintf(stderr, "velmora: %s:%d: %s: %s\n", path.c_str(), number, why.c_str(), line.c_str());
             return false;
         };
         if (command.empty() || command[0] == '#') continue;
@@ -73,6 +98,16 @@ bool RunScript(engine::App& app, const std::string& path) {
             if (!p || !q) return fail("no such point");
             app.Drag(*p, *q);
             app.Run(12);
+        } else if (command == "expect") {
+            // The expected text is the rest of the line, spaces and all.
+            std::istringstream words(line);
+            std::string expected;
+            words >> command >> a;
+            std::getline(words >> std::ws, expected);
+            expected.erase(expected.find_last_not_of(" \t\r") + 1);
+            auto found = observe(a);
+            if (!found) return fail("expect needs top, groups or deadwood");
+            if (*found != expected) return fail(a + " is \"" + *found + "\", not as expected");
         } else if (command == "shot") {
             auto frame = app.Screenshot();
             if (a.empty() || !frame || !engine::ImageCodec::SavePNG(*frame, a))

@@ -4,6 +4,9 @@
 //   click P             press and release at P
 //   drag P Q            press at P, move to Q over a few frames, release
 //   shot FILE.png       save the current frame
+//   expect top C        the discard pile's top card is C ("none" when empty), else stop with an error
+//   expect groups G     the human's groups in display order are G, as "[6C 9C] [8D KD]"
+//   expect deadwood N   the human's deadwood count is N
 //   # ...               a comment
 // A point P is "X,Y" in canvas units (1920 by 1080, origin bottom left), "@Name" for the
 // centre of the active object of that name, or "#9D" for the index corner of that card in the human's hand.
@@ -16,7 +19,8 @@ class App;
 
 namespace velmora_app {
 
-// Runs the script on the app; false (with a message on stderr) at the first bad line.
+// Runs the script on the app; false (with a message on stderr) at the first bad line or the
+// first expectation that does not hold.
 bool RunScript(engine::App& app, const std::string& path);
 
 } // namespace velmora_app

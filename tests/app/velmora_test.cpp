@@ -5,11 +5,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/TitleScene.h"
-#include "engine/ui/Text.h"
 #include "engine/platform/ImageCodec.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -29,11 +30,14 @@ int run(const std::string& args, const std::string& prefix = "") {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
+// Draws the picture `args` ask for twice, headless, and holds it to tests/golden/NAME;
+// VELMORA_UPDATE_GOLDEN=1 (make golden) writes it there instead.
+void ExpectGolden(const std::string& args, const std::string& name) {
     TempDir dir;
-    auto shot = [&](const char* name) {
-        auto out = dir.path() / name;
-        EXPECT_EQ(run("--title --headless --size 640x360 --frames 30 --seed 1 --data-dir '" + dir.path().string() + "' --screenshot '" +
+    auto shot = [&](const char* file) {
+        auto out = dir.path() / file;
+        auto data = dir.path() / (std::string(file) + ".data");
+        EXPECT_EQ(run(args + " --headless --size 640x360 --data-dir '" + data.string() + "' --screenshot '" +
                       out.string() + "'"),
                   0);
         return slurp(out);
@@ -42,20 +46,31 @@ TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second) << "two runs drew different pictures";
 
-    std::filesystem::path golden = VELMORA_SOURCE_DIR "/tests/golden/title.png";
+    std::filesystem::path golden = std::filesystem::path(VELMORA_SOURCE_DIR "/tests/golden") / name;
     if (std::getenv("VELMORA_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << first;
         GTEST_SKIP() << "golden picture refreshed: " << golden;
     }
-    EXPECT_EQ(first, slurp(golden)) << "the title scene no longer matches " << golden
+    EXPECT_EQ(first, slurp(golden)) << "the picture no longer matches " << golden
                                     << "; if the change is meant, refresh it with make golden and look at it";
+}
+
+TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
+    ExpectGolden("--title --frames 30 --seed 1", "title.png");
+}
+
+// Seed 3 deals the hand of the scripted turn; by frame 420 every card has landed and the table
+// waits for the human's first move, so nothing is moving.
+TEST(VelmoraProgram, GoldenDealtTablePictureIsTheSameOnEveryRun) {
+    ExpectGolden("--frames 420 --seed 3", "table.png");
 }
 
 TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     auto out = dir.path() / "window.png";
-    ASSERT_EQ(run("--title --frames 30 --data-dir '" + dir.path().string() + "' --screenshot '" + out.string() + "'",
+    ASSERT_EQ(run("--title --frames 30 --data-dir '" + dir.path().string() + "' --screenshot '" +
+                      out.string() + "'",
                   // The display's GL driver and D-Bus keep allocations past exit; leak checks
                   // of the engine itself run in the headless tests.
                   "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24'"),
@@ -66,17 +81,62 @@ TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
     EXPECT_GT(colours.size(), 100u) << "the window's picture is nearly one flat colour";
 }
 
-TEST(VelmoraProgram, ScriptedTurnInAWindowChangesTheTable) {
+// The script ends with expectations of the table: the ace on the pile, the king among the
+// diamonds, so a run that goes wrong anywhere exits 1 and says where on stderr.
+TEST(VelmoraProgram, ScriptedTurnInAWindowEndsAsItsMovesShould) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    std::string cmd = "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-                      "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir . --script '" +
-                      VELMORA_SOURCE_DIR "/tests/scripts/turn.txt' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string cmd =
+        "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+        "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir . --script '" +
+        VELMORA_SOURCE_DIR "/tests/scripts/turn.txt' >/dev/null 2>errors.txt";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
     std::string before = slurp(dir.path() / "before.png"), after = slurp(dir.path() / "after.png");
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(after.empty());
     EXPECT_NE(before, after);
+}
+
+// Runs `script` headless on the seed 3 table in `dir`; the status and what went to stderr.
+std::pair<int, std::string> runScript(const std::filesystem::path& dir, const std::filesystem::path& script) {
+    std::string cmd = "cd '" + dir.string() +
+                      "' && '" VELMORA_BINARY "' --headless --size 640x360 --seed 3 " +
+                      "--data-dir . --script '" + script.string() + "' >/dev/null 2>errors.txt";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "errors.txt")};
+}
+
+TEST(VelmoraProgram, ScriptedTurnHeadlessEndsAsItsMovesShould) {
+    TempDir dir;
+    auto [status, errors] = runScript(dir.path(), VELMORA_SOURCE_DIR "/tests/scripts/turn.txt");
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_EQ(errors, "");
+}
+
+TEST(VelmoraProgram, AnExpectationThatFailsStopsTheScriptWithOneLine) {
+    struct Case {
+        const char* script;
+        const char* error; // after "velmora: script.txt:"
+    };
+    for (Case c : {Case{"wait 2\nexpect top 9D\nshot never.png\n",
+                        "2: top is \"none\", not as expected: expect top 9D\n"},
+                   {"# the deal is down by now\nwait 420\nexpect top 9D\nshot never.png\n",
+                    "3: top is \"KD\", not as expected: expect top 9D\n"},
+                   {"wait 420\nexpect deadwood 76\nshot never.png\n",
+                    "2: deadwood is \"67\", not as expected: expect deadwood 76\n"},
+                   {"wait 420\nexpect groups [AC 6C 9C] [8D]\nshot never.png\n",
+                    "2: groups is \"[AC 6C 9C] [8D] [AH 4H JH] [8S 10S JS]\", not as expected: "
+                    "expect groups [AC 6C 9C] [8D]\n"},
+                   {"expect colour red\nshot never.png\n",
+                    "1: expect needs top, groups or deadwood: expect colour red\n"}}) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        std::ofstream(dir.path() / "script.txt") << c.script;
+        auto [status, errors] = runScript(dir.path(), "script.txt");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(errors, std::string("velmora: script.txt:") + c.error);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "never.png")) << "the script went on";
+    }
 }
 
 TEST(VelmoraProgram, WindowWithoutADisplayExitsWithAHint) {
@@ -99,7 +159,8 @@ TEST_F(TitleScene, ShuffleButtonChangesTheStatusLine) {
 
 TEST(VelmoraCommandLine, ParsesOptionsAndRefusesNonsense) {
     std::string error;
-    auto ok = velmora_app::ParseCommandLine({"--headless", "--frames", "60", "--seed", "7", "--ads", "none"}, error);
+    auto ok = velmora_app::ParseCommandLine({"--headless", "--frames", "60", "--seed", "7", "--ads", "none"},
+                                            error);
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->headless);
     EXPECT_EQ(ok->frames, 60u);

@@ -1,6 +1,8 @@
 // Round settlement: scores, bonuses, lay-offs, the end of a table and the quit dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/players/bot/Bot.h"
@@ -53,6 +55,76 @@ TEST(Scoring, QuitWarningNamesTheBootOnlyDuringATable) {
               "If You Leave Now You Will Lost Your <color=red>500</color> Boot Chips !");
 }
 
+// Cards as text in value order, suit then rank.
+std::string ValueOrder(std::vector<CardValue> values) {
+    CardGroup::Sort(values);
+    std::string s;
+    for (auto& v : values)
+        s += (s.empty() ? "" : " ") + v.ToString();
+    return s;
+}
+
+// Melds as text, "[4D 5D 6D] [9C 9H 9S]": each in value order, the melds in text order, since
+// the order groups sit in is no rule of the game.
+std::string Bracketed(std::vector<std::string> melds) {
+    std::sort(melds.begin(), melds.end());
+    std::string s;
+    for (auto& m : melds)
+        s += (s.empty() ? "[" : " [") + m + "]";
+    return s;
+}
+
+template <class Groups>
+std::string MeldText(const Groups& groups) {
+    std::vector<std::string> melds;
+    for (auto& g : groups) {
+        if (!g || !g->isMeld()) continue;
+        std::vector<CardValue> values;
+        for (auto& c : g->group)
+            if (c) values.push_back(c->CV);
+        melds.push_back(ValueOrder(values));
+    }
+    return Bracketed(melds);
+}
+
+std::string MeldsOf(const User& user) {
+    return MeldText(user.groupedCards);
+}
+
+std::string MeldsOf(const Bot& bot) {
+    return MeldText(bot.groupedCards);
+}
+
+// A hand written in the order dealt with its melds in brackets: "[5H 6H 7H] 2C 3D".
+std::string Unbracketed(std::string hand) {
+    std::erase_if(hand, [](char ch) { return ch == '[' || ch == ']'; });
+    return hand;
+}
+
+std::vector<std::string> MeldsIn(const std::string& hand) {
+    std::vector<std::string> melds;
+    for (size_t open = hand.find('['); open != std::string::npos; open = hand.find('[', open + 1))
+        melds.push_back(hand.substr(open + 1, hand.find(']', open) - open - 1));
+    return melds;
+}
+
+std::string Melds(const std::string& hand) {
+    std::vector<std::string> sorted;
+    for (auto& m : MeldsIn(hand))
+        sorted.push_back(ValueOrder(testing_support::Cards(m)));
+    return Bracketed(sorted);
+}
+
+// The cards of `before` that are not in `after`, in value order.
+std::string Missing(const std::string& before, const std::string& after) {
+    auto kept = testing_support::Cards(after);
+    std::vector<CardValue> gone;
+    for (auto& c : testing_support::Cards(before))
+        if (std::none_of(kept.begin(), kept.end(), [&](const CardValue& k) { return k.equals(c); }))
+            gone.push_back(c);
+    return ValueOrder(gone);
+}
+
 class SettlementTest : public testing_support::HandTest {
 protected:
     SettlementTest() {
@@ -76,6 +148,19 @@ protected:
         bot().OnCardDealt();
         Frames(2);
     }
+    // Groups the bot's melds as its analysis does over its turns, one more set each turn, and
+    // analyses the hand once more, which leaves the melds wanting their lay-offs.
+    void GroupBot(const std::vector<std::string>& melds) {
+        for (auto& meld : melds) {
+            std::vector<engine::Ref<Card>> cards;
+            for (auto& v : testing_support::Cards(meld))
+                for (auto& c : bot().cardsObj)
+                    if (c && c->CV.equals(v)) cards.push_back(c);
+            bot().createGroup(cards);
+        }
+        bot().UpdateRequiredCards();
+        Frames(1);
+    }
     // Declares for `byUser` and runs the settlement to its end.
     void Settle(bool byUser, State declaration) {
         ScoreBoard::instance->nextRound->SetActive(false);
@@ -98,7 +183,7 @@ TEST_F(SettlementTest, BotLaysOffOntoTheUsersRunOverSeveralPasses) {
     EXPECT_EQ(testing_support::Names(run->group), "5H 6H 7H 8H 9H");
     EXPECT_EQ(UserPrefs::GamesWon(), 1);
     ASSERT_EQ(User::score.size(), 1u);
-    EXPECT_EQ(User::score[0], bot().points - user().points);
+    EXPECT_EQ(User::score[0], 15) << "the bot keeps QC JS, 20, against the user's 2C 3C, 5";
 }
 
 TEST_F(SettlementTest, TableEndsAtTheTargetAndPaysTwiceTheBoot) {
@@ -161,6 +246,78 @@ TEST_F(SettlementTest, LayOffsCompleteSetsAndExtendRunsAtBothEnds) {
               "4H 5H 6H 7H 8H");
     EXPECT_EQ(testing_support::Names(CardOf("QC").groupParent->GetComponent<CardGroup>()->group),
               "QC QD QH QS");
+}
+
+// The defender lays off onto the knocker's melds, in both directions: what goes where, the
+// deadwood left and the round's scores. Hands are ten cards in the order dealt, with their
+// melds in brackets, grouped before the knock; every knock is legal.
+TEST_F(SettlementTest, LayOffsOntoEitherDeclarersMeldsThenScore) {
+    struct Case {
+        const char* what;
+        bool byUser;
+        const char *user, *bot;
+        const char* laidOff; // by the defender, in value order
+        const char* declarerMelds;
+        int userDeadwood, botDeadwood; // after the lay-offs
+        int userScore, botScore;
+    };
+    const Case cases[] = {
+        {"the bot extends the user's run at the low end and the high end", true,
+         "[5H 6H 7H] [QC QD QS] 2C 3D AS AC", "4H 8H [KC KD KS] [5S 6S 7S] JD 9C", "4H 8H",
+         "[4H 5H 6H 7H 8H] [QC QD QS]", 7, 19, 19 - 7, 0},
+        {"the bot completes the user's set of three to four", true, "[8C 8D 8S] [2H 3H 4H 5H] AC 2D 3S",
+         "8H [7C 7D 7S] [JC QC KC] 9D 4S 2S", "8H", "[8C 8D 8H 8S] [2H 3H 4H 5H]", 6, 15, 15 - 6, 0},
+        // 9C and 3C come first and fit only once 8C and 4C have grown the run.
+        {"the bot's cards fit the user's run on a second pass", true, "[5C 6C 7C] [JH JD JS] AD AH 2S 3H",
+         "9C 3C 8C 4C [10S 10D 10H] KD QS 2H", "3C 4C 8C 9C", "[3C 4C 5C 6C 7C 8C 9C] [JD JH JS]", 7, 22,
+         22 - 7, 0},
+        // No ace after the king, no ten but the spade below the jack, no four but the spade.
+        {"nothing of the bot's fits the user's melds", true, "[JS QS KS] [4C 4D 4H] [7D 8D 9D] 2C",
+         "AS 10H 10C 3S [5C 5D 5H] [8C 8H 8S]", "", "[JS QS KS] [4C 4D 4H] [7D 8D 9D]", 2, 24, 24 - 2, 0},
+        {"the bot lays off 15 and undercuts the user", true, "[2H 3H 4H] [9C 9D 9S] [KC KD KS] 8C",
+         "AH 5H 9H [6C 6D 6S] [10S JS QS] 7D", "AH 5H 9H", "[AH 2H 3H 4H 5H] [9C 9D 9H 9S] [KC KD KS]", 8, 7,
+         0, 8 - 7 + 25},
+        {"the user extends the bot's run at the low end and the high end", false,
+         "3D 7D [2S 3S 4S] [JC JD JS] AH 5C", "[4D 5D 6D] [9C 9H 9S] [KC KH KS] 2C", "3D 7D",
+         "[3D 4D 5D 6D 7D] [9C 9H 9S] [KC KH KS]", 6, 2, 0, 6 - 2},
+        {"the user completes two of the bot's sets to four", false, "9D KD [2H 3H 4H] [7C 7S 7H] AS QC",
+         "[4D 5D 6D] [9C 9H 9S] [KC KH KS] 2C", "9D KD", "[4D 5D 6D] [9C 9D 9H 9S] [KC KD KH KS]", 11, 2, 0,
+         11 - 2},
+        // 8D and 2D come first and fit only once 7D and 3D have grown the run.
+        {"the user's cards fit the bot's run on a second pass", false, "8D 2D 7D 3D [JC JH JS] AS AH 6C",
+         "[4D 5D 6D] [9C 9H 9S] [KC KH KS] 2C", "2D 3D 7D 8D", "[2D 3D 4D 5D 6D 7D 8D] [9C 9H 9S] [KC KH KS]",
+         8, 2, 0, 8 - 2},
+        // No ace after the king, no ten but the club below the jack, no six on the fives.
+        {"nothing of the user's fits the bot's melds", false, "AC 10H 6S [2H 3H 4H] [9C 9D 9S] QS",
+         "[JC QC KC] [5H 5D 5S] [8S 8H 8D] AD", "", "[JC QC KC] [5D 5H 5S] [8D 8H 8S]", 27, 1, 0, 27 - 1},
+        {"the user lays off 12 to tie the bot and undercuts it", false, "3D 9D [AC AH AS] [JC JD JS] 5H 2H",
+         "[4D 5D 6D] [9C 9H 9S] [KC KH KS] 7S", "3D 9D", "[3D 4D 5D 6D] [9C 9D 9H 9S] [KC KH KS]", 7, 7,
+         7 - 7 + 25, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHand();
+        User::score.clear();
+        Bot::score.clear();
+        Deal(Unbracketed(c.user));
+        for (auto& meld : MeldsIn(c.user))
+            Group(meld);
+        DealBot(Unbracketed(c.bot));
+        GroupBot(MeldsIn(c.bot));
+        ASSERT_EQ(MeldsOf(user()), Melds(c.user));
+        ASSERT_EQ(MeldsOf(bot()), Melds(c.bot));
+        auto defender = testing_support::Names(c.byUser ? bot().cardsObj : user().cardsObj);
+        Settle(c.byUser, State::Knock);
+        auto left = testing_support::Names(c.byUser ? bot().cardsObj : user().cardsObj);
+        EXPECT_EQ(Missing(defender, left), c.laidOff);
+        EXPECT_EQ(c.byUser ? MeldsOf(user()) : MeldsOf(bot()), Melds(c.declarerMelds));
+        EXPECT_EQ(user().points, c.userDeadwood);
+        EXPECT_EQ(bot().points, c.botDeadwood);
+        ASSERT_EQ(User::score.size(), 1u);
+        ASSERT_EQ(Bot::score.size(), 1u);
+        EXPECT_EQ(User::score[0], c.userScore);
+        EXPECT_EQ(Bot::score[0], c.botScore);
+    }
 }
 
 TEST_F(SettlementTest, UndercutRoundStillCountsAsAGameWonAndTheUserIsTestedFirst) {
