@@ -57,7 +57,7 @@ TEST(Scoring, QuitWarningNamesTheBootOnlyDuringATable) {
 
 // Cards as text in value order, suit then rank.
 std::string ValueOrder(std::vector<CardValue> values) {
-    CardGroup::Sort(values);
+    rules::Sort(values);
     std::string s;
     for (auto& v : values)
         s += (s.empty() ? "" : " ") + v.ToString();
