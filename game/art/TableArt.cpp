@@ -209,13 +209,13 @@ PixelBuffer DrawBackground(int id, float s) {
             uint32_t r = uint32_t(int(row) + 1000);
             float shift = Unit(r) * 900, length = 620;
             float xs = u.x + 10000 + shift, piece = std::floor(xs / length);
-            uint32_t id = r * 131 + uint32_t(int(piece));
+            uint32_t plank = r * 131 + uint32_t(int(piece));
             float across = (u.y + 10000) / board - row, alongP = xs / length - piece;
             // Wavy grain lines over slow streaks, each board its own tone.
-            float wobble = Raster::Noise(xs / 160, across * 2 + float(id % 13), 41) * 7;
+            float wobble = Raster::Noise(xs / 160, across * 2 + float(plank % 13), 41) * 7;
             float lines = 0.5f + 0.5f * std::sin((across * 26 + wobble) * 2.2f);
-            float streak = Raster::Noise(xs / 300, across * 6 + float(id % 11) * 3, 42);
-            float tone = Unit(id * 7 + 3);
+            float streak = Raster::Noise(xs / 300, across * 6 + float(plank % 11) * 3, 42);
+            float tone = Unit(plank * 7 + 3);
             Color c = Lerp(Hex(0x3a2415), Hex(0x7a5234), 0.2f + 0.45f * tone + 0.25f * streak);
             c = Scaled(c, 0.9f + 0.12f * lines * lines);
             float seam = std::max(Raster::Smooth(0.035f, 0.0f, std::min(across, 1 - across)),
