@@ -7,9 +7,9 @@ scripts/install-deps --test
 jobs=$(nproc 2>/dev/null || echo 2)
 for kind in release sanitize; do
   echo "== $kind build"
-  scripts/build "$kind"
+  scripts/build "$kind" --tests
   echo "== $kind tests"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "build/$kind" --output-on-failure -j "$jobs" --timeout 300
+    ctest --test-dir "build/$kind" --output-on-failure --no-tests=error -j "$jobs" --timeout 300
 done
 echo "== all tests passed"

@@ -1,129 +1,197 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace velmora_app {
 namespace {
+
 bool number(const std::string& s, uint64_t& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && end == s.data() + s.size();
 }
-} // namespace
 
-const char* Usage() {
-    return "Usage: velmora [options]\n"
-           "  --headless          run without a window (no display needed)\n"
-           "  --frames N          run N frames, then exit 0\n"
-           "  --screenshot FILE   with --frames, save the last frame as PNG\n"
-           "  --seed N            seed the random generator (deals repeat)\n"
-           "  --data-dir DIR      keep preferences and saves in DIR\n"
-           "  --size WxH          window or screenshot size in pixels (default 1280x720)\n"
-           "  --ads ready|none    whether the house ads have videos ready (default ready)\n"
-           "  --play MODE         start a quick-play table: classic (default), straight or oklahoma\n"
-           "  --title             show the title scene instead of a table\n"
-           "  --autoplay          play whole tables for you and check every frame (--screenshot saves\n"
-           "                      the first settled score board)\n"
-           "  --tables N          with --autoplay, the number of tables to play (default 1)\n"
-           "  --mode MODE         with --autoplay: classic (default), straight or oklahoma\n"
-           "  --report FILE       with --autoplay, write the rounds and tables as JSON\n"
-           "  --script FILE       run scripted input (wait, click, drag, shot), then exit\n"
-           "  --debug-log         print the game's debug log (off otherwise)\n"
-           "  --help              show this text\n";
-}
-
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+// The command line read so far, with what the checks across options need to know.
+struct Parsed {
     CommandLine c;
     bool modeGiven = false, tablesGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--headless") {
-            c.headless = true;
-        } else if (a == "--debug-log") {
-            c.debugLog = true;
-        } else if (a == "--help" || a == "-h") {
-            c.help = true;
-        } else if (a == "--autoplay") {
-            c.autoplay = true;
-        } else if (a == "--tables") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (!number(*v, c.tables) || c.tables == 0 || c.tables > 1000000) {
-                error = "--tables needs a whole number from 1 to 1000000, not '" + *v + "'";
-                return std::nullopt;
-            }
-            tablesGiven = true;
-        } else if (a == "--frames" || a == "--seed") {
-            const std::string* v = value();
-            uint64_t n = 0;
-            if (!v) return std::nullopt;
-            if (!number(*v, n)) {
-                error = a + " needs a whole number, not '" + *v + "'";
-                return std::nullopt;
-            }
-            (a == "--frames" ? c.frames : c.seed) = n;
-        } else if (a == "--screenshot" || a == "--data-dir" || a == "--script" || a == "--report") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            (a == "--screenshot" ? c.screenshot
-             : a == "--data-dir" ? c.dataDir
-             : a == "--script"   ? c.script
-                                 : c.report) = *v;
-        } else if (a == "--size") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            size_t x = v->find('x');
-            uint64_t w = 0, h = 0;
-            if (x == std::string::npos || !number(v->substr(0, x), w) || !number(v->substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
-                error = "--size needs WIDTHxHEIGHT, such as 1280x720";
-                return std::nullopt;
-            }
-            c.width = int(w);
-            c.height = int(h);
-        } else if (a == "--title") {
-            c.title = true;
-        } else if (a == "--play" || a == "--mode") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (*v != "classic" && *v != "straight" && *v != "oklahoma") {
-                error = a + " takes classic, straight or oklahoma";
-                return std::nullopt;
-            }
-            (a == "--play" ? c.play : c.mode) = *v;
-            modeGiven = modeGiven || a == "--mode";
-        } else if (a == "--ads") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (*v != "ready" && *v != "none") {
-                error = "--ads takes ready or none";
-                return std::nullopt;
-            }
-            c.adsReady = *v == "ready";
-        } else {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
-        }
+};
+
+// Takes in one option, `name` as given and its value (empty for a switch); false with `error`
+// set when the value makes no sense.
+using Setter = bool (*)(Parsed&, const std::string& name, const std::string& value, std::string& error);
+
+struct Option {
+    const char* name;
+    const char* argument; // what the value is called in the help, null for a switch
+    const char* help;     // null leaves the option out of the help; a line break continues it
+    Setter set;
+};
+
+template <bool CommandLine::*field>
+bool Switch(Parsed& p, const std::string&, const std::string&, std::string&) {
+    p.c.*field = true;
+    return true;
+}
+
+template <std::string CommandLine::*field>
+bool Text(Parsed& p, const std::string&, const std::string& value, std::string&) {
+    p.c.*field = value;
+    return true;
+}
+
+template <std::optional<uint64_t> CommandLine::*field>
+bool WholeNumber(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
+    uint64_t n = 0;
+    if (!number(value, n)) {
+        error = name + " needs a whole number, not '" + value + "'";
+        return false;
     }
-    if (!c.autoplay && (modeGiven || tablesGiven || !c.report.empty())) {
+    p.c.*field = n;
+    return true;
+}
+
+template <std::string CommandLine::*field>
+bool Mode(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
+    if (value != "classic" && value != "straight" && value != "oklahoma") {
+        error = name + " takes classic, straight or oklahoma";
+        return false;
+    }
+    p.c.*field = value;
+    return true;
+}
+
+bool AutoplayMode(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
+    if (!Mode<&CommandLine::mode>(p, name, value, error)) return false;
+    p.modeGiven = true;
+    return true;
+}
+
+bool Tables(Parsed& p, const std::string&, const std::string& value, std::string& error) {
+    if (!number(value, p.c.tables) || p.c.tables == 0 || p.c.tables > 1000000) {
+        error = "--tables needs a whole number from 1 to 1000000, not '" + value + "'";
+        return false;
+    }
+    p.tablesGiven = true;
+    return true;
+}
+
+bool Size(Parsed& p, const std::string&, const std::string& value, std::string& error) {
+    size_t x = value.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !number(value.substr(0, x), w) || !number(value.substr(x + 1), h) ||
+        w < 64 || h < 64 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT, such as 1280x720";
+        return false;
+    }
+    p.c.width = int(w);
+    p.c.height = int(h);
+    return true;
+}
+
+bool Ads(Parsed& p, const std::string&, const std::string& value, std::string& error) {
+    if (value != "ready" && value != "none") {
+        error = "--ads takes ready or none";
+        return false;
+    }
+    p.c.adsReady = value == "ready";
+    return true;
+}
+
+// In the order of the help text.
+const Option kOptions[] = {
+    {"--headless", nullptr, "run without a window (no display needed)", Switch<&CommandLine::headless>},
+    {"--frames", "N", "run N frames, then exit 0", WholeNumber<&CommandLine::frames>},
+    {"--screenshot", "FILE", "with --frames, save the last frame as PNG", Text<&CommandLine::screenshot>},
+    {"--seed", "N", "seed the random generator (deals repeat)", WholeNumber<&CommandLine::seed>},
+    {"--data-dir", "DIR", "keep preferences and saves in DIR", Text<&CommandLine::dataDir>},
+    {"--size", "WxH", "window or screenshot size in pixels (default 1280x720)", Size},
+    {"--ads", "ready|none", "whether the house ads have videos ready (default ready)", Ads},
+    {"--play", "MODE", "start a quick-play table: classic (default), straight or oklahoma",
+     Mode<&CommandLine::play>},
+    {"--title", nullptr, "show the title scene instead of a table", Switch<&CommandLine::title>},
+    {"--autoplay", nullptr,
+     "play whole tables for you and check every frame (--screenshot saves\nthe first settled score board)",
+     Switch<&CommandLine::autoplay>},
+    {"--tables", "N", "with --autoplay, the number of tables to play (default 1)", Tables},
+    {"--mode", "MODE", "with --autoplay: classic (default), straight or oklahoma", AutoplayMode},
+    {"--report", "FILE", "with --autoplay, write the rounds and tables as JSON", Text<&CommandLine::report>},
+    {"--script", "FILE", "run scripted input (wait, click, drag, shot), then exit",
+     Text<&CommandLine::script>},
+    {"--debug-log", nullptr, "print the game's debug log (off otherwise)", Switch<&CommandLine::debugLog>},
+    {"--help", nullptr, "show this text", Switch<&CommandLine::help>},
+    {"-h", nullptr, nullptr, Switch<&CommandLine::help>},
+};
+
+const Option* Find(std::string_view name) {
+    auto o = std::find_if(std::begin(kOptions), std::end(kOptions),
+                          [&](const Option& k) { return name == k.name; });
+    return o == std::end(kOptions) ? nullptr : o;
+}
+
+// The checks across options, once every option is read.
+bool Consistent(const Parsed& p, std::string& error) {
+    const CommandLine& c = p.c;
+    if (!c.autoplay && (p.modeGiven || p.tablesGiven || !c.report.empty())) {
         error = "--mode, --tables and --report go with --autoplay (a table to play yourself takes --play)";
-        return std::nullopt;
+        return false;
     }
     if (c.autoplay && (c.title || !c.script.empty() || c.frames)) {
         error = "--autoplay takes no --title, --script or --frames";
-        return std::nullopt;
+        return false;
     }
     if (!c.screenshot.empty() && !c.frames && c.script.empty() && !c.autoplay) {
         error = "--screenshot needs --frames";
-        return std::nullopt;
+        return false;
     }
-    return c;
+    return true;
+}
+
+std::string UsageText() {
+    const size_t column = 20; // the option and its value, before the help
+    const std::string indent(2 + column, ' ');
+    std::string text = "Usage: velmora [options]\n";
+    for (const Option& o : kOptions) {
+        if (!o.help) continue;
+        std::string left = o.argument ? std::string(o.name) + " " + o.argument : o.name;
+        text += "  " + left + std::string(column - std::min(left.size(), column - 1), ' ');
+        for (char ch : std::string_view(o.help))
+            text += ch == '\n' ? "\n" + indent : std::string(1, ch);
+        text += "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+const char* Usage() {
+    static const std::string text = UsageText();
+    return text.c_str();
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Parsed p;
+    const std::string none;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        const Option* o = Find(name);
+        if (!o) {
+            error = "unknown option '" + name + "'";
+            return std::nullopt;
+        }
+        const std::string* value = &none;
+        if (o->argument) {
+            if (i + 1 >= args.size()) {
+                error = name + " needs a value";
+                return std::nullopt;
+            }
+            value = &args[++i];
+        }
+        if (!o->set(p, name, *value, error)) return std::nullopt;
+    }
+    if (!Consistent(p, error)) return std::nullopt;
+    return p.c;
 }
 
 } // namespace velmora_app

@@ -64,6 +64,68 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     return written && !play.stuck() && play.violations() == 0 ? 0 : 1;
 }
 
+// A run to repeat needs its seed: an autoplay without one takes the clock's and reports it.
+std::optional<uint64_t> runSeed(const CommandLine& cmd) {
+    if (cmd.autoplay && !cmd.seed)
+        return uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000;
+    return cmd.seed;
+}
+
+engine::AppOptions appOptions(const CommandLine& cmd, std::optional<uint64_t> seed) {
+    engine::AppOptions options;
+    options.display = !cmd.headless                                    ? engine::AppOptions::Display::Window
+                      : !cmd.screenshot.empty() || !cmd.script.empty() ? engine::AppOptions::Display::Software
+                                                                       : engine::AppOptions::Display::None;
+    options.seed = seed;
+    options.dataDir = cmd.dataDir;
+    options.width = cmd.width;
+    options.height = cmd.height;
+    options.audio = !cmd.headless;
+    return options;
+}
+
+// The ads provider and every scene, before the first scene loads.
+void startServices(const CommandLine& cmd) {
+    engine::AdsService::setInstance(std::make_unique<engine::HouseAds>(cmd.adsReady));
+    engine::AdsService::instance().Initialize();
+    RegisterTitleScene();
+    scenes::RegisterAll();
+}
+
+void loadFirstScene(const CommandLine& cmd) {
+    if (cmd.title) {
+        engine::SceneManager::LoadScene(kTitleScene);
+        return;
+    }
+    UserProfileManager::WriteFirstLaunchValues();
+    auto mode = cmd.play == "straight"   ? Enums::GameMode::Straight
+                : cmd.play == "oklahoma" ? Enums::GameMode::Oklahoma
+                                         : Enums::GameMode::Classic;
+    QuickPlay::SetupTable(mode);
+    engine::SceneManager::LoadScene(SceneController::GAME);
+}
+
+// The game itself: the first scene, then the script or the frames, then the screenshot.
+int runGame(engine::App& app, const CommandLine& cmd) {
+    loadFirstScene(cmd);
+    if (!cmd.script.empty()) {
+        if (!RunScript(app, cmd.script)) return 1;
+        if (cmd.frames) app.Run(cmd.frames);
+    } else {
+        app.Run(cmd.frames);
+    }
+
+    if (!cmd.screenshot.empty()) {
+        auto frame = app.Screenshot();
+        if (!frame || !engine::ImageCodec::SavePNG(*frame, cmd.screenshot)) {
+            std::fprintf(stderr, "velmora: could not write the screenshot %s\n", cmd.screenshot.c_str());
+            return 1;
+        }
+    }
+    engine::PlayerPrefs::Close();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,10 +142,7 @@ int main(int argc, char** argv) {
     engine::Debug::setLogEnabled(cmd->debugLog);
     SceneController::keepDebugLog = cmd->debugLog;
 
-    // A run to repeat needs its seed: an autoplay without one takes the clock's and reports it.
-    std::optional<uint64_t> seed = cmd->seed;
-    if (cmd->autoplay && !seed)
-        seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000;
+    std::optional<uint64_t> seed = runSeed(*cmd);
     std::optional<ScratchDataDir> scratch; // outlives the app, which keeps its store open
     if (cmd->autoplay && cmd->dataDir.empty()) {
         scratch.emplace();
@@ -95,55 +154,16 @@ int main(int argc, char** argv) {
         cmd->dataDir = scratch->path.string();
     }
 
-    engine::AppOptions options;
-    options.display = !cmd->headless ? engine::AppOptions::Display::Window
-                      : !cmd->screenshot.empty() || !cmd->script.empty()
-                          ? engine::AppOptions::Display::Software
-                          : engine::AppOptions::Display::None;
-    options.seed = seed;
-    options.dataDir = cmd->dataDir;
-    options.width = cmd->width;
-    options.height = cmd->height;
-    options.audio = !cmd->headless;
-    engine::App app(options);
+    engine::App app(appOptions(*cmd, seed));
     if (!app.ok()) {
         std::fprintf(stderr, "velmora: cannot open a window; use --headless to run without a display\n");
         return 1;
     }
-    engine::AdsService::setInstance(std::make_unique<engine::HouseAds>(cmd->adsReady));
-    engine::AdsService::instance().Initialize();
-
-    RegisterTitleScene();
-    scenes::RegisterAll();
+    startServices(*cmd);
     if (cmd->autoplay) {
         int status = runAutoplay(app, *cmd, *seed);
         engine::PlayerPrefs::Close();
         return status;
     }
-    if (cmd->title) {
-        engine::SceneManager::LoadScene(kTitleScene);
-    } else {
-        UserProfileManager::WriteFirstLaunchValues();
-        auto mode = cmd->play == "straight"   ? Enums::GameMode::Straight
-                    : cmd->play == "oklahoma" ? Enums::GameMode::Oklahoma
-                                              : Enums::GameMode::Classic;
-        QuickPlay::SetupTable(mode);
-        engine::SceneManager::LoadScene(SceneController::GAME);
-    }
-    if (!cmd->script.empty()) {
-        if (!RunScript(app, cmd->script)) return 1;
-        if (cmd->frames) app.Run(cmd->frames);
-    } else {
-        app.Run(cmd->frames);
-    }
-
-    if (!cmd->screenshot.empty()) {
-        auto frame = app.Screenshot();
-        if (!frame || !engine::ImageCodec::SavePNG(*frame, cmd->screenshot)) {
-            std::fprintf(stderr, "velmora: could not write the screenshot %s\n", cmd->screenshot.c_str());
-            return 1;
-        }
-    }
-    engine::PlayerPrefs::Close();
-    return 0;
+    return runGame(app, *cmd);
 }

@@ -60,9 +60,9 @@ void World::RefreshComponent(Behaviour& b, bool objectActive) {
 
 void World::Refresh(GameObject& go) {
     if (go.building_) return;
-    bool active = go.activeInHierarchy();
+    bool objectActive = go.activeInHierarchy();
     for (size_t i = 0; i < go.components_.size(); ++i)
-        RefreshComponent(*go.components_[i], active);
+        RefreshComponent(*go.components_[i], objectActive);
     for (int i = 0; i < go.transform().childCount(); ++i)
         Refresh(go.transform().GetChild(i)->gameObject());
 }
@@ -75,9 +75,9 @@ void World::EndBuild() {
         if (auto* go = r.get()) go->building_ = false;
     for (auto& r : made)
         if (auto* go = r.get()) {
-            bool active = go->activeInHierarchy();
+            bool objectActive = go->activeInHierarchy();
             for (size_t i = 0; i < go->components_.size(); ++i)
-                RefreshComponent(*go->components_[i], active);
+                RefreshComponent(*go->components_[i], objectActive);
         }
 }
 

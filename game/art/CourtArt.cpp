@@ -64,6 +64,154 @@ void FlowerHead(Path& petals, Path& heart, Vec2 c, float r) {
     heart.Circle(c, r * 0.38f);
 }
 
+// The court panel in its own units, from its top-left corner, over the card's pixels.
+struct PanelCanvas {
+    PixelBuffer& card;
+    float ppu;
+    int px0, py0, px1, py1; // the panel's box in pixels
+    float pw, ph, half, cx; // its size in units, and its middle across and down
+    Raster::Xform local;
+
+    PanelCanvas(PixelBuffer& picture, float pixelsPerUnit, float inset, float top)
+        : card(picture), ppu(pixelsPerUnit), px0(int(std::lround(inset * ppu))),
+          py0(int(std::lround(top * ppu))), px1(card.width - px0), py1(card.height - py0),
+          pw(float(px1 - px0) / ppu), ph(float(py1 - py0) / ppu), half(ph / 2), cx(pw / 2),
+          local(Raster::Xform::Scale(ppu, {float(px0), float(py0)})) {}
+    Raster::Mask mask(const Path& p) const { return Raster::Fill(p, local, card.width, card.height); }
+    void fill(const Path& p, Color c) const { Raster::Paint(card, mask(p), c); }
+    Vec2 toPixels(Vec2 u) const { return {float(px0) + u.x * ppu, float(py0) + u.y * ppu}; }
+};
+
+using Figure = CourtArt::Figure;
+using Palette = CourtArt::Palette;
+
+// Where the figure's head and collar sit, and which cloth is the robe and which the sash.
+struct Pose {
+    Color robe, sash;
+    Vec2 head;
+    float headR, neck;
+};
+
+Pose PoseOf(const PanelCanvas& c, const Figure& f, const Palette& pal) {
+    const bool warm = (f.rank + f.suit) % 2 == 0;
+    const Vec2 head{c.cx, c.half * 0.44f};
+    const float headR = std::min(c.pw * 0.22f, c.half * 0.19f);
+    return {warm ? pal.robeA : pal.robeB, warm ? pal.robeB : pal.robeA, head, headR, head.y + headR + 2};
+}
+
+void Backdrop(const PanelCanvas& c, const Palette& pal) {
+    c.fill(Path().RoundRect({0, 0, c.pw, c.ph}, 3), pal.panel);
+    Path dots;
+    for (float y = 5; y < c.half; y += 6)
+        for (float x = 5 + (int(y) / 6 % 2) * 3; x < c.pw - 3; x += 6)
+            dots.Circle({x, y}, 0.7f);
+    c.fill(dots, Color{pal.trim.r, pal.trim.g, pal.trim.b, 0.45f});
+}
+
+// The figure: shoulders from a collar under the head, cut off at the panel's middle.
+void Robe(const PanelCanvas& c, const Pose& pose, const Palette& pal) {
+    const float pw = c.pw, half = c.half, cx = c.cx, neck = pose.neck;
+    Path body;
+    body.MoveTo({cx - 17, neck + 2})
+        .QuadTo({6, neck + 1}, {4, neck + 16})
+        .LineTo({4, half + 2})
+        .LineTo({pw - 4, half + 2})
+        .LineTo({pw - 4, neck + 16})
+        .QuadTo({pw - 6, neck + 1}, {cx + 17, neck + 2})
+        .Close();
+    Raster::Mask bodyMask = c.mask(body);
+    Raster::Paint(c.card, bodyMask, pose.robe);
+    Path brocade;
+    for (float y = neck + 8; y < half; y += 7)
+        for (float x = 8 + (int((y - neck) / 7) % 2) * 3.5f; x < pw - 4; x += 7)
+            brocade.Polygon({{x, y - 1.6f}, {x + 1.6f, y}, {x, y + 1.6f}, {x - 1.6f, y}});
+    Raster::Paint(c.card, Raster::Clip(c.mask(brocade), bodyMask),
+                  Color{pal.trim.r, pal.trim.g, pal.trim.b, 0.8f});
+    // The front panel of the gown, edged in the trim colour.
+    c.fill(Path().Polygon({{cx - 9, neck}, {cx + 9, neck}, {cx + 16, half + 2}, {cx - 16, half + 2}}),
+           pal.trim);
+    c.fill(Path().Polygon({{cx - 6.5f, neck}, {cx + 6.5f, neck}, {cx + 13, half + 2}, {cx - 13, half + 2}}),
+           pose.sash);
+    Path buttons;
+    for (float y = neck + 9; y < half - 4; y += 7)
+        buttons.Circle({cx, y}, 1.5f);
+    c.fill(buttons, pal.trim);
+}
+
+// An ermine collar under the head.
+void Collar(const PanelCanvas& c, const Pose& pose, const Palette& pal) {
+    const float cx = c.cx, neck = pose.neck;
+    c.fill(Path().RoundRect({cx - 22, neck - 3, 44, 10}, 5), pal.line);
+    c.fill(Path().RoundRect({cx - 21, neck - 2, 42, 8}, 4), pal.medallion);
+    Path ermine;
+    for (float x = cx - 16; x <= cx + 16.5f; x += 5.3f)
+        ermine.Polygon({{x, neck - 0.5f}, {x + 1.1f, neck + 2.5f}, {x, neck + 4}, {x - 1.1f, neck + 2.5f}});
+    c.fill(ermine, pal.line);
+}
+
+// The head is a medallion with the letter, big enough to read without the corner index.
+void Head(const PanelCanvas& c, const Pose& pose, const Figure& f, const Palette& pal) {
+    c.fill(Path().Circle(pose.head, pose.headR + 2.2f), pal.trim);
+    c.fill(Path().Circle(pose.head, pose.headR), pal.medallion);
+    Vec2 m = c.toPixels(pose.head);
+    Raster::Paint(c.card, f.letter, f.ink, int(std::lround(m.x - float(f.letter.width) / 2)),
+                  int(std::lround(m.y - float(f.letter.height + f.letterCap) / 4)));
+}
+
+// The emblem crowns the head, set with jewels.
+void Headdress(const PanelCanvas& c, const Pose& pose, const Figure& f, const Palette& pal) {
+    const float emblemW = c.pw * 0.46f;
+    const Vec2 emblemAt{c.cx, pose.head.y - pose.headR - emblemW * 0.24f};
+    c.fill(CourtArt::Emblem(f.rank, emblemAt, emblemW), pal.trim);
+    Path jewels;
+    if (f.rank == CourtArt::kKing)
+        for (float dx : {-0.25f, 0.0f, 0.25f})
+            jewels.Circle({emblemAt.x + emblemW * dx, emblemAt.y + emblemW * 0.2f},
+                          emblemW * (dx == 0 ? 0.06f : 0.05f));
+    else if (f.rank == CourtArt::kQueen)
+        jewels.Circle({emblemAt.x, emblemAt.y - emblemW * 0.25f}, emblemW * 0.05f);
+    else
+        jewels.RoundRect(
+            {emblemAt.x - emblemW * 0.42f, emblemAt.y + emblemW * 0.09f, emblemW * 0.84f, emblemW * 0.05f},
+            emblemW * 0.02f);
+    c.fill(jewels, f.rank == CourtArt::kJack ? pal.line : pose.sash);
+}
+
+// The suit rides on the left, what the figure holds on the right.
+void SuitAndHeld(const PanelCanvas& c, const Pose& pose, const Figure& f, const Palette& pal) {
+    Raster::Place(c.card, f.pip, c.toPixels({8.5f, 10}), false, f.ink);
+    Path held, accent;
+    const float side = c.pw - 9, half = c.half;
+    if (f.rank == CourtArt::kKing) {
+        Sword(held, side, 5, half - 8);
+    } else if (f.rank == CourtArt::kQueen) {
+        FlowerStem(held, side, 8, half - 8);
+        FlowerHead(accent, held, {side, 10}, 6);
+    } else {
+        Halberd(held, side - 1, 3, half - 8);
+    }
+    c.fill(accent, pose.sash);
+    c.fill(held, pal.line);
+    c.fill(Path().Circle({side, pose.neck + 12}, 3.2f), pal.line);
+    c.fill(Path().Circle({side, pose.neck + 12}, 2.4f), pal.medallion);
+}
+
+// The lower half is the upper one turned, as on double-ended courts.
+void TurnIntoLowerHalf(const PanelCanvas& c) {
+    const int W = c.card.width, H = c.card.height;
+    for (int y = (H + 1) / 2; y < c.py1; ++y)
+        for (int x = c.px0; x < c.px1; ++x)
+            c.card.at(x, y) = c.card.at(W - 1 - x, H - 1 - y);
+}
+
+// The line between the halves and the panel's double frame.
+void Frames(const PanelCanvas& c, const Palette& pal) {
+    const float pw = c.pw, ph = c.ph;
+    c.fill(Path().Segment({4, c.half}, {pw - 4, c.half}, 0.9f), pal.line);
+    c.fill(Path().Frame({0, 0, pw, ph}, 3, 1.3f), pal.line);
+    c.fill(Path().Frame({2.6f, 2.6f, pw - 5.2f, ph - 5.2f}, 1.5f, 0.6f), pal.line);
+}
+
 } // namespace
 
 Path CourtArt::Emblem(int rank, Vec2 c, float w) {
@@ -100,106 +248,14 @@ Path CourtArt::Emblem(int rank, Vec2 c, float w) {
 
 void CourtArt::Panel(PixelBuffer& card, float ppu, float inset, float top, const Figure& f,
                      const Palette& pal) {
-    const int W = card.width, H = card.height;
-    const int px0 = int(std::lround(inset * ppu)), py0 = int(std::lround(top * ppu));
-    const int px1 = W - px0, py1 = H - py0;
-    const float pw = float(px1 - px0) / ppu, ph = float(py1 - py0) / ppu, half = ph / 2, cx = pw / 2;
-    const Raster::Xform local = Raster::Xform::Scale(ppu, {float(px0), float(py0)});
-    auto mask = [&](const Path& p) { return Raster::Fill(p, local, W, H); };
-    auto fill = [&](const Path& p, Color c) { Raster::Paint(card, mask(p), c); };
-    auto toPixels = [&](Vec2 u) { return Vec2{float(px0) + u.x * ppu, float(py0) + u.y * ppu}; };
-
-    fill(Path().RoundRect({0, 0, pw, ph}, 3), pal.panel);
-    Path dots;
-    for (float y = 5; y < half; y += 6)
-        for (float x = 5 + (int(y) / 6 % 2) * 3; x < pw - 3; x += 6)
-            dots.Circle({x, y}, 0.7f);
-    fill(dots, Color{pal.trim.r, pal.trim.g, pal.trim.b, 0.45f});
-
-    // The figure: shoulders from a collar under the head, cut off at the panel's middle.
-    const bool warm = (f.rank + f.suit) % 2 == 0;
-    const Color robe = warm ? pal.robeA : pal.robeB, sash = warm ? pal.robeB : pal.robeA;
-    const Vec2 head{cx, half * 0.44f};
-    const float headR = std::min(pw * 0.22f, half * 0.19f), neck = head.y + headR + 2;
-    Path body;
-    body.MoveTo({cx - 17, neck + 2})
-        .QuadTo({6, neck + 1}, {4, neck + 16})
-        .LineTo({4, half + 2})
-        .LineTo({pw - 4, half + 2})
-        .LineTo({pw - 4, neck + 16})
-        .QuadTo({pw - 6, neck + 1}, {cx + 17, neck + 2})
-        .Close();
-    Raster::Mask bodyMask = mask(body);
-    Raster::Paint(card, bodyMask, robe);
-    Path brocade;
-    for (float y = neck + 8; y < half; y += 7)
-        for (float x = 8 + (int((y - neck) / 7) % 2) * 3.5f; x < pw - 4; x += 7)
-            brocade.Polygon({{x, y - 1.6f}, {x + 1.6f, y}, {x, y + 1.6f}, {x - 1.6f, y}});
-    Raster::Paint(card, Raster::Clip(mask(brocade), bodyMask),
-                  Color{pal.trim.r, pal.trim.g, pal.trim.b, 0.8f});
-    // The front panel of the gown, edged in the trim colour.
-    fill(Path().Polygon({{cx - 9, neck}, {cx + 9, neck}, {cx + 16, half + 2}, {cx - 16, half + 2}}),
-         pal.trim);
-    fill(Path().Polygon({{cx - 6.5f, neck}, {cx + 6.5f, neck}, {cx + 13, half + 2}, {cx - 13, half + 2}}),
-         sash);
-    Path buttons;
-    for (float y = neck + 9; y < half - 4; y += 7)
-        buttons.Circle({cx, y}, 1.5f);
-    fill(buttons, pal.trim);
-    // An ermine collar under the head.
-    fill(Path().RoundRect({cx - 22, neck - 3, 44, 10}, 5), pal.line);
-    fill(Path().RoundRect({cx - 21, neck - 2, 42, 8}, 4), pal.medallion);
-    Path ermine;
-    for (float x = cx - 16; x <= cx + 16.5f; x += 5.3f)
-        ermine.Polygon({{x, neck - 0.5f}, {x + 1.1f, neck + 2.5f}, {x, neck + 4}, {x - 1.1f, neck + 2.5f}});
-    fill(ermine, pal.line);
-
-    // The head is a medallion with the letter, big enough to read without the corner index.
-    fill(Path().Circle(head, headR + 2.2f), pal.trim);
-    fill(Path().Circle(head, headR), pal.medallion);
-    Vec2 m = toPixels(head);
-    Raster::Paint(card, f.letter, f.ink, int(std::lround(m.x - float(f.letter.width) / 2)),
-                  int(std::lround(m.y - float(f.letter.height + f.letterCap) / 4)));
-
-    // The emblem crowns the head; the suit rides on the left, what the figure holds on the right.
-    const float emblemW = pw * 0.46f;
-    const Vec2 emblemAt{cx, head.y - headR - emblemW * 0.24f};
-    fill(Emblem(f.rank, emblemAt, emblemW), pal.trim);
-    Path jewels;
-    if (f.rank == kKing)
-        for (float dx : {-0.25f, 0.0f, 0.25f})
-            jewels.Circle({emblemAt.x + emblemW * dx, emblemAt.y + emblemW * 0.2f},
-                          emblemW * (dx == 0 ? 0.06f : 0.05f));
-    else if (f.rank == kQueen)
-        jewels.Circle({emblemAt.x, emblemAt.y - emblemW * 0.25f}, emblemW * 0.05f);
-    else
-        jewels.RoundRect(
-            {emblemAt.x - emblemW * 0.42f, emblemAt.y + emblemW * 0.09f, emblemW * 0.84f, emblemW * 0.05f},
-            emblemW * 0.02f);
-    fill(jewels, f.rank == kJack ? pal.line : sash);
-
-    Raster::Place(card, f.pip, toPixels({8.5f, 10}), false, f.ink);
-    Path held, accent;
-    const float side = pw - 9;
-    if (f.rank == kKing) {
-        Sword(held, side, 5, half - 8);
-    } else if (f.rank == kQueen) {
-        FlowerStem(held, side, 8, half - 8);
-        FlowerHead(accent, held, {side, 10}, 6);
-    } else {
-        Halberd(held, side - 1, 3, half - 8);
-    }
-    fill(accent, sash);
-    fill(held, pal.line);
-    fill(Path().Circle({side, neck + 12}, 3.2f), pal.line);
-    fill(Path().Circle({side, neck + 12}, 2.4f), pal.medallion);
-
-    // The lower half is the upper one turned, as on double-ended courts.
-    for (int y = (H + 1) / 2; y < py1; ++y)
-        for (int x = px0; x < px1; ++x)
-            card.at(x, y) = card.at(W - 1 - x, H - 1 - y);
-
-    fill(Path().Segment({4, half}, {pw - 4, half}, 0.9f), pal.line);
-    fill(Path().Frame({0, 0, pw, ph}, 3, 1.3f), pal.line);
-    fill(Path().Frame({2.6f, 2.6f, pw - 5.2f, ph - 5.2f}, 1.5f, 0.6f), pal.line);
+    const PanelCanvas c(card, ppu, inset, top);
+    const Pose pose = PoseOf(c, f, pal);
+    Backdrop(c, pal);
+    Robe(c, pose, pal);
+    Collar(c, pose, pal);
+    Head(c, pose, f, pal);
+    Headdress(c, pose, f, pal);
+    SuitAndHeld(c, pose, f, pal);
+    TurnIntoLowerHalf(c);
+    Frames(c, pal);
 }

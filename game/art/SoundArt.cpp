@@ -156,8 +156,8 @@ struct Partial {
 // A tone that rises over `attack` and falls exponentially (to 1/e in `decay`), optionally
 // released early, bent in pitch, given vibrato or struck like a bell.
 struct Note {
-    Note(float start, float hz, float amp, float attack, float decay)
-        : start(start), hz(hz), amp(amp), attack(attack), decay(decay) {}
+    Note(float start_, float hz_, float amp_, float attack_, float decay_)
+        : start(start_), hz(hz_), amp(amp_), attack(attack_), decay(decay_) {}
     Note& Held(float seconds, float fade) { return hold = seconds, release = fade, *this; }
     Note& Bend(float ratio, float seconds) { return bendTo = ratio, bendTime = seconds, *this; }
     Note& Vibrato(float depth) { return vibrato = depth, *this; }

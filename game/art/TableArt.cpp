@@ -137,92 +137,105 @@ float Vignette(Vec2 u) {
 using art::Hash;
 using art::Unit;
 
+// Lounge: floor boards, each its own shade, joints staggered.
+PixelBuffer LoungeFloor(int w, int h, float s) {
+    return Surface(w, h, s, [&](Vec2 u) {
+        const float board = 96;
+        float row = std::floor((u.y + 10000) / board);
+        uint32_t r = uint32_t(int(row) + 1000);
+        float shift = Unit(r) * 900, length = 620;
+        float xs = u.x + 10000 + shift, piece = std::floor(xs / length);
+        uint32_t plank = r * 131 + uint32_t(int(piece));
+        float across = (u.y + 10000) / board - row, alongP = xs / length - piece;
+        // Wavy grain lines over slow streaks, each board its own tone.
+        float wobble = Raster::Noise(xs / 160, across * 2 + float(plank % 13), 41) * 7;
+        float lines = 0.5f + 0.5f * std::sin((across * 26 + wobble) * 2.2f);
+        float streak = Raster::Noise(xs / 300, across * 6 + float(plank % 11) * 3, 42);
+        float tone = Unit(plank * 7 + 3);
+        Color c = Lerp(Hex(0x3a2415), Hex(0x7a5234), 0.2f + 0.45f * tone + 0.25f * streak);
+        c = Scaled(c, 0.9f + 0.12f * lines * lines);
+        float seam = std::max(Raster::Smooth(0.035f, 0.0f, std::min(across, 1 - across)),
+                              Raster::Smooth(0.006f, 0.0f, std::min(alongP, 1 - alongP)));
+        c = Lerp(c, Hex(0x1a0f08), seam * 0.8f);
+        return Scaled(c, Vignette(u));
+    });
+}
+
+// Midnight: a deep blue room with soft lights scattered over it.
+PixelBuffer MidnightLights(int w, int h, float s) {
+    struct Glow {
+        Vec2 at;
+        float r, a;
+        Color c;
+    };
+    std::vector<Glow> glows;
+    for (uint32_t i = 0; i < 36; ++i)
+        glows.push_back({{(Unit(i * 4) - 0.5f) * 1920, (Unit(i * 4 + 1) - 0.5f) * 1080},
+                         30 + 90 * Unit(i * 4 + 2),
+                         0.05f + 0.09f * Unit(i * 4 + 3),
+                         i % 3 ? Hex(0x8fb4ff) : Hex(0xffd9a0)});
+    return Surface(w, h, s, [&](Vec2 u) {
+        Color c = Lerp(Hex(0x060a16), Hex(0x1d2d52), 1 - Raster::Smooth(0, 1100, Length(u.x, u.y * 1.4f)));
+        for (const Glow& g : glows) {
+            float d = Length(u.x - g.at.x, u.y - g.at.y);
+            if (d < g.r) c = Lerp(c, g.c, g.a * Raster::Smooth(g.r, g.r * 0.7f, d));
+        }
+        return c;
+    });
+}
+
+// Velvet: damask, a soft diamond lattice with a quatrefoil in each cell.
+PixelBuffer VelvetDamask(int w, int h, float s) {
+    return Surface(w, h, s, [&](Vec2 u) {
+        const float cell = 120;
+        float a = (u.x + u.y) * 0.70710678f / cell, b = (u.x - u.y) * 0.70710678f / cell;
+        float fa = a - std::round(a), fb = b - std::round(b);
+        float lattice = Raster::Smooth(
+            0.06f, 0.0f, std::min(std::fabs(std::fabs(fa) - 0.5f), std::fabs(std::fabs(fb) - 0.5f)));
+        float petal = std::cos(4 * std::atan2(fb, fa)) * 0.5f + 0.5f;
+        float motif = Raster::Smooth(0.32f, 0.26f, Length(fa, fb) * (1.2f - 0.35f * petal));
+        Color c = Lerp(Hex(0x4a0f1e), Hex(0x6e1a2c), 0.5f + 0.5f * Raster::Noise(u.x / 160, u.y / 160, 21));
+        c = Lerp(c, Hex(0x8a2a3c), std::max(lattice * 0.6f, motif * 0.5f));
+        return Scaled(c, Vignette(u));
+    });
+}
+
+// Lagoon: hexagonal tiles, faintly outlined.
+PixelBuffer LagoonTiles(int w, int h, float s) {
+    return Surface(w, h, s, [&](Vec2 u) {
+        const float size = 70;
+        float qx = u.x / (size * 1.7320508f), qy = u.y / size;
+        float row = std::round(qy / 1.5f);
+        float offset = (int(row) & 1) ? 0.5f : 0;
+        float col = std::round(qx - offset);
+        Vec2 c0{(col + offset) * size * 1.7320508f, row * 1.5f * size};
+        float best = 1e9f;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                float r2 = row + float(dy), o2 = (int(r2) & 1) ? 0.5f : 0;
+                Vec2 c{(col + float(dx) + o2) * size * 1.7320508f, r2 * 1.5f * size};
+                float dd = Length(u.x - c.x, u.y - c.y);
+                if (dd < best) best = dd, c0 = c;
+            }
+        Vec2 p{std::fabs(u.x - c0.x), std::fabs(u.y - c0.y)};
+        float edge = size * 0.866f - std::max(p.x, p.x * 0.5f + p.y * 0.866f);
+        Color c = Lerp(Hex(0x06262b), Hex(0x0f4a4f), 1 - Raster::Smooth(0, 1150, Length(u.x, u.y * 1.3f)));
+        c = Lerp(c, Hex(0x2a7b7a), Raster::Smooth(3.0f, 0.0f, edge) * 0.35f);
+        return Scaled(c, 0.92f + 0.08f * Raster::Noise(u.x / 40, u.y / 40, 31));
+    });
+}
+
 PixelBuffer DrawBackground(int id, float s) {
     const int w = int(std::lround(TableArt::kWidth * s)), h = int(std::lround(TableArt::kHeight * s));
     switch (id) {
-    case 1: {
-        struct Glow {
-            Vec2 at;
-            float r, a;
-            Color c;
-        };
-        std::vector<Glow> glows;
-        for (uint32_t i = 0; i < 36; ++i)
-            glows.push_back({{(Unit(i * 4) - 0.5f) * 1920, (Unit(i * 4 + 1) - 0.5f) * 1080},
-                             30 + 90 * Unit(i * 4 + 2),
-                             0.05f + 0.09f * Unit(i * 4 + 3),
-                             i % 3 ? Hex(0x8fb4ff) : Hex(0xffd9a0)});
-        return Surface(w, h, s, [&](Vec2 u) {
-            Color c =
-                Lerp(Hex(0x060a16), Hex(0x1d2d52), 1 - Raster::Smooth(0, 1100, Length(u.x, u.y * 1.4f)));
-            for (const Glow& g : glows) {
-                float d = Length(u.x - g.at.x, u.y - g.at.y);
-                if (d < g.r) c = Lerp(c, g.c, g.a * Raster::Smooth(g.r, g.r * 0.7f, d));
-            }
-            return c;
-        });
-    }
+    case 1:
+        return MidnightLights(w, h, s);
     case 2:
-        return Surface(w, h, s, [&](Vec2 u) {
-            // Damask: a soft diamond lattice with a quatrefoil in each cell.
-            const float cell = 120;
-            float a = (u.x + u.y) * 0.70710678f / cell, b = (u.x - u.y) * 0.70710678f / cell;
-            float fa = a - std::round(a), fb = b - std::round(b);
-            float lattice = Raster::Smooth(
-                0.06f, 0.0f, std::min(std::fabs(std::fabs(fa) - 0.5f), std::fabs(std::fabs(fb) - 0.5f)));
-            float petal = std::cos(4 * std::atan2(fb, fa)) * 0.5f + 0.5f;
-            float motif = Raster::Smooth(0.32f, 0.26f, Length(fa, fb) * (1.2f - 0.35f * petal));
-            Color c =
-                Lerp(Hex(0x4a0f1e), Hex(0x6e1a2c), 0.5f + 0.5f * Raster::Noise(u.x / 160, u.y / 160, 21));
-            c = Lerp(c, Hex(0x8a2a3c), std::max(lattice * 0.6f, motif * 0.5f));
-            return Scaled(c, Vignette(u));
-        });
+        return VelvetDamask(w, h, s);
     case 3:
-        return Surface(w, h, s, [&](Vec2 u) {
-            // Hexagonal tiles, faintly outlined.
-            const float size = 70;
-            float qx = u.x / (size * 1.7320508f), qy = u.y / size;
-            float row = std::round(qy / 1.5f);
-            float offset = (int(row) & 1) ? 0.5f : 0;
-            float col = std::round(qx - offset);
-            Vec2 c0{(col + offset) * size * 1.7320508f, row * 1.5f * size};
-            float best = 1e9f;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    float r2 = row + float(dy), o2 = (int(r2) & 1) ? 0.5f : 0;
-                    Vec2 c{(col + float(dx) + o2) * size * 1.7320508f, r2 * 1.5f * size};
-                    float dd = Length(u.x - c.x, u.y - c.y);
-                    if (dd < best) best = dd, c0 = c;
-                }
-            Vec2 p{std::fabs(u.x - c0.x), std::fabs(u.y - c0.y)};
-            float edge = size * 0.866f - std::max(p.x, p.x * 0.5f + p.y * 0.866f);
-            Color c =
-                Lerp(Hex(0x06262b), Hex(0x0f4a4f), 1 - Raster::Smooth(0, 1150, Length(u.x, u.y * 1.3f)));
-            c = Lerp(c, Hex(0x2a7b7a), Raster::Smooth(3.0f, 0.0f, edge) * 0.35f);
-            return Scaled(c, 0.92f + 0.08f * Raster::Noise(u.x / 40, u.y / 40, 31));
-        });
+        return LagoonTiles(w, h, s);
     default:
-        return Surface(w, h, s, [&](Vec2 u) {
-            // Floor boards, each its own shade, joints staggered.
-            const float board = 96;
-            float row = std::floor((u.y + 10000) / board);
-            uint32_t r = uint32_t(int(row) + 1000);
-            float shift = Unit(r) * 900, length = 620;
-            float xs = u.x + 10000 + shift, piece = std::floor(xs / length);
-            uint32_t id = r * 131 + uint32_t(int(piece));
-            float across = (u.y + 10000) / board - row, alongP = xs / length - piece;
-            // Wavy grain lines over slow streaks, each board its own tone.
-            float wobble = Raster::Noise(xs / 160, across * 2 + float(id % 13), 41) * 7;
-            float lines = 0.5f + 0.5f * std::sin((across * 26 + wobble) * 2.2f);
-            float streak = Raster::Noise(xs / 300, across * 6 + float(id % 11) * 3, 42);
-            float tone = Unit(id * 7 + 3);
-            Color c = Lerp(Hex(0x3a2415), Hex(0x7a5234), 0.2f + 0.45f * tone + 0.25f * streak);
-            c = Scaled(c, 0.9f + 0.12f * lines * lines);
-            float seam = std::max(Raster::Smooth(0.035f, 0.0f, std::min(across, 1 - across)),
-                                  Raster::Smooth(0.006f, 0.0f, std::min(alongP, 1 - alongP)));
-            c = Lerp(c, Hex(0x1a0f08), seam * 0.8f);
-            return Scaled(c, Vignette(u));
-        });
+        return LoungeFloor(w, h, s);
     }
 }
 

@@ -12,15 +12,19 @@ using namespace widgets;
 
 namespace scenes {
 
-void BuildGameSettings(Transform& canvas) {
-    GameObject& holder = Node(canvas, "GameSettings", {0, 0});
-    auto& settings = holder.AddComponent<GameSettings>();
+namespace {
+
+constexpr Color kBlueTop = Color::Rgba8(80, 160, 240), kBlueBottom = Color::Rgba8(30, 90, 180);
+constexpr Color kRedTop = Color::Rgba8(236, 92, 70), kRedBottom = Color::Rgba8(170, 40, 30);
+
+// The control at the right edge, and the shade over the table while the panel is open.
+void BuildControl(Transform& canvas, GameSettings& settings) {
     settings.slideOutImg =
         UiArt::Panel({120, 120}, 60, Color::Rgba8(40, 70, 56), Color::Rgba8(20, 40, 30), kGold, 4);
     settings.slideInImg =
         UiArt::Panel({120, 120}, 60, Color::Rgba8(250, 206, 90), Color::Rgba8(200, 140, 30), kCream, 4);
 
-    // A shade over the table while the panel is open; a tap on it closes the panel.
+    // A tap on the shade closes the panel.
     Image& overlay = Picture(canvas, "SettingsOverlay", {kCanvasWidth, kCanvasHeight}, {}, nullptr,
                              Color::Rgba8(0, 0, 0, 120));
     settings.Overlay = &overlay.gameObject();
@@ -30,21 +34,22 @@ void BuildGameSettings(Transform& canvas) {
     Label(control.transform(), "Icon", "\u2630", 60, {120, 120}, {}, TextAnchor::MiddleCenter, kCream);
     settings.settinButtonImage = &control;
     OnClick(control.gameObject().AddComponent<Button>(), [&settings] { settings.Toggle(); });
+}
 
-    // The panel rests off screen to the right and slides in.
+// The panel rests off screen to the right and slides in. Returns its Quit Table button, which
+// opens the quit dialog.
+Button& BuildPanel(Transform& canvas, GameSettings& settings) {
     Image& panel =
         MakePanel(canvas, "SettingsPanel", {480, 520}, {1300, 120, 0}, Color::Rgba8(16, 34, 26, 245), 36);
     Label(panel.transform(), "Title", "Settings", 56, {440, 80}, {0, 190, 0}, TextAnchor::MiddleCenter, kGold)
         .bold = true;
-    Color blueTop = Color::Rgba8(80, 160, 240), blueBottom = Color::Rgba8(30, 90, 180);
-    Color redTop = Color::Rgba8(236, 92, 70), redBottom = Color::Rgba8(170, 40, 30);
     Button& rate =
-        MakeButton(panel.transform(), "RateUs", "Rate Us", {360, 100}, {0, 60, 0}, blueTop, blueBottom);
+        MakeButton(panel.transform(), "RateUs", "Rate Us", {360, 100}, {0, 60, 0}, kBlueTop, kBlueBottom);
     OnClick(rate, [&settings] { settings.RateUs(); });
     Button& quit =
-        MakeButton(panel.transform(), "Quit", "Quit Table", {360, 100}, {0, -70, 0}, redTop, redBottom);
+        MakeButton(panel.transform(), "Quit", "Quit Table", {360, 100}, {0, -70, 0}, kRedTop, kRedBottom);
     Button& close =
-        MakeButton(panel.transform(), "Close", "Close", {360, 100}, {0, -190, 0}, blueTop, blueBottom);
+        MakeButton(panel.transform(), "Close", "Close", {360, 100}, {0, -190, 0}, kBlueTop, kBlueBottom);
     OnClick(close, [&settings] { settings.Toggle(); });
     auto& animator = panel.gameObject().AddComponent<Animator>();
     Transform* p = &panel.transform();
@@ -52,8 +57,11 @@ void BuildGameSettings(Transform& canvas) {
     animator.SetBool("SlideIn", GameSettings::slideIn);
     animator.useUnscaledTime = true; // it must move while the quit dialog pauses the table
     settings.animator = &animator;
+    return quit;
+}
 
-    // The quit dialog; its answers also close it.
+// The quit dialog, opened by `quit`; its answers also close it.
+void BuildQuitDialog(Transform& canvas, GameSettings& settings, Button& quit) {
     Image& dialog =
         Picture(canvas, "QuitDialog", {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 170));
     Image& box = MakePanel(dialog.transform(), "Box", {1100, 480}, {}, Color::Rgba8(22, 40, 32, 245), 36);
@@ -62,8 +70,8 @@ void BuildGameSettings(Transform& canvas) {
         .bold = true;
     settings.warningText =
         &Label(box.transform(), "Warning", "", 44, {1000, 150}, {0, 20, 0}, TextAnchor::MiddleCenter, kCream);
-    Button& yes = MakeButton(box.transform(), "Yes", "Yes", {260, 100}, {-170, -150, 0}, redTop, redBottom);
-    Button& no = MakeButton(box.transform(), "No", "No", {260, 100}, {170, -150, 0}, blueTop, blueBottom);
+    Button& yes = MakeButton(box.transform(), "Yes", "Yes", {260, 100}, {-170, -150, 0}, kRedTop, kRedBottom);
+    Button& no = MakeButton(box.transform(), "No", "No", {260, 100}, {170, -150, 0}, kBlueTop, kBlueBottom);
     GameObject* dialogObject = &dialog.gameObject();
     settings.exit = dialogObject;
     OnClick(yes, [&settings, dialogObject] {
@@ -79,6 +87,16 @@ void BuildGameSettings(Transform& canvas) {
         dialogObject->SetActive(true);
         settings.OnExitClick();
     });
+}
+
+} // namespace
+
+void BuildGameSettings(Transform& canvas) {
+    GameObject& holder = Node(canvas, "GameSettings", {0, 0});
+    auto& settings = holder.AddComponent<GameSettings>();
+    BuildControl(canvas, settings);
+    Button& quit = BuildPanel(canvas, settings);
+    BuildQuitDialog(canvas, settings, quit);
 }
 
 } // namespace scenes
