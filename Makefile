@@ -1,11 +1,11 @@
 # Day-to-day shortcuts; ./run.sh and ./test.sh need none of this.
 .PHONY: build test sanitize run bench format golden
 build:
-	scripts/build release
+	scripts/build release --tests
 test: build
 	ctest --test-dir build/release --output-on-failure -j$$(nproc)
 sanitize:
-	scripts/build sanitize && ctest --test-dir build/sanitize --output-on-failure -j$$(nproc)
+	scripts/build sanitize --tests && ctest --test-dir build/sanitize --output-on-failure -j$$(nproc)
 run: build
 	build/release/velmora
 bench: build

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "game/rules/Rules.h"
+
 namespace velmora_app {
 namespace {
 
@@ -52,13 +54,14 @@ bool WholeNumber(Parsed& p, const std::string& name, const std::string& value, s
     return true;
 }
 
-template <std::string CommandLine::*field>
+template <Enums::GameMode CommandLine::*field>
 bool Mode(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
-    if (value != "classic" && value != "straight" && value != "oklahoma") {
+    auto mode = rules::ParseMode(value);
+    if (!mode) {
         error = name + " takes classic, straight or oklahoma";
         return false;
     }
-    p.c.*field = value;
+    p.c.*field = *mode;
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/Enums.h"
+
 namespace velmora_app {
 
 struct CommandLine {
@@ -17,13 +19,13 @@ struct CommandLine {
     bool adsReady = true;
     int width = 1280, height = 720;
     bool help = false;
-    std::string script;           // scripted input, run before the frames
-    bool title = false;           // the engine's title scene instead of a table
-    std::string play = "classic"; // quick-play mode: classic, straight or oklahoma
-    bool autoplay = false;        // play whole tables headless and report them
+    std::string script;                              // scripted input, run before the frames
+    bool title = false;                              // the engine's title scene instead of a table
+    Enums::GameMode play = Enums::GameMode::Classic; // quick-play mode
+    bool autoplay = false;                           // play whole tables headless and report them
     uint64_t tables = 1;
-    std::string report;           // the autoplay's JSON report
-    std::string mode = "classic"; // the autoplay's mode
+    std::string report;                              // the autoplay's JSON report
+    Enums::GameMode mode = Enums::GameMode::Classic; // the autoplay's mode
 };
 
 // Null with `error` set when the arguments make no sense.

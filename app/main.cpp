@@ -45,7 +45,7 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     Autoplay::Options options;
     options.tables = int(cmd.tables);
     options.seed = seed;
-    options.mode = rules::ParseMode(cmd.mode).value_or(Enums::GameMode::Classic);
+    options.mode = cmd.mode;
     options.scoreBoardShot = cmd.screenshot;
     Autoplay play(options);
     play.Run(app);
@@ -98,10 +98,7 @@ void loadFirstScene(const CommandLine& cmd) {
         return;
     }
     UserProfileManager::WriteFirstLaunchValues();
-    auto mode = cmd.play == "straight"   ? Enums::GameMode::Straight
-                : cmd.play == "oklahoma" ? Enums::GameMode::Oklahoma
-                                         : Enums::GameMode::Classic;
-    QuickPlay::SetupTable(mode);
+    QuickPlay::SetupTable(cmd.play);
     engine::SceneManager::LoadScene(SceneController::GAME);
 }
 

@@ -18,7 +18,7 @@ TEST(AutoplayCommandLine, TakesItsOptionsOnlyWithAutoplay) {
     ASSERT_TRUE(ok) << error;
     EXPECT_TRUE(ok->autoplay);
     EXPECT_EQ(ok->tables, 3u);
-    EXPECT_EQ(ok->mode, "oklahoma");
+    EXPECT_EQ(ok->mode, Enums::GameMode::Oklahoma);
     EXPECT_EQ(ok->report, "r.json");
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--autoplay", "--title"},                         // not a table
