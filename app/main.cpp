@@ -8,7 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "app/TitleScene.h"
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameStatics.h"

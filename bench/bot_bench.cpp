@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "game/GameStatics.h"
 #include "game/players/bot/Bot.h"

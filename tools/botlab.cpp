@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "game/GameStatics.h"
 #include "game/players/bot/BotLab.h"

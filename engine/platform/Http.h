@@ -39,7 +39,7 @@ private:
 
 } // namespace engine
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 // In a timed sequence: `co_await Completion(request);` waits until the request is done.
