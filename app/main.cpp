@@ -15,6 +15,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/GameIdentity.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/Scenes.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    ApplyGameIdentity(cmd->adsReady);
     engine::Debug::setLogEnabled(cmd->debugLog);
     SceneController::keepDebugLog = cmd->debugLog;
 
@@ -109,7 +111,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: cannot open a window; use --headless to run without a display\n");
         return 1;
     }
-    engine::AdsService::setInstance(std::make_unique<engine::HouseAds>(cmd->adsReady));
     engine::AdsService::instance().Initialize();
 
     RegisterTitleScene();

@@ -44,7 +44,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
     switch (options_.display) {
     case AppOptions::Display::Window:
-        renderer_ = SdlRenderer::OpenWindow(options_.title, options_.width, options_.height);
+        renderer_ = SdlRenderer::OpenWindow(Application::identity().title, options_.width, options_.height);
         break;
     case AppOptions::Display::Software:
         renderer_ = SdlRenderer::OpenSoftware(options_.width, options_.height);

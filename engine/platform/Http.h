@@ -24,6 +24,8 @@ public:
     static void Poll();
     static void Shutdown();
     static size_t pendingCount();
+    // Shutdown, and the defaults as at launch.
+    static void Reset();
 
     // Global defaults: 15 s timeout, 10 s to connect, 16 MiB responses.
     static const HttpOptions& defaults();
