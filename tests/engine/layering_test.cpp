@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -35,13 +35,31 @@ std::string folderOf(const std::string& path) {
     return end == std::string::npos ? "engine" : path.substr(start, end - start);
 }
 
+// The target of an `#include "..."` or `#include <...>` line; empty for any other line.
+std::string includeTarget(std::string_view line) {
+    auto skipBlanks = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!line.starts_with('#')) return "";
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include")) return "";
+    line.remove_prefix(7);
+    skipBlanks();
+    if (line.empty() || (line.front() != '"' && line.front() != '<')) return "";
+    size_t end = line.find(line.front() == '"' ? '"' : '>', 1);
+    return end == std::string_view::npos ? "" : std::string(line.substr(1, end - 1));
+}
+
 std::vector<Include> includesOf(const SourceFile& file) {
-    static const std::regex directive(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     std::vector<Include> out;
     std::istringstream lines(file.text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number)
-        if (std::smatch m; std::regex_search(line, m, directive)) out.push_back({file.path, m[1], number});
+        if (std::string target = includeTarget(line); !target.empty())
+            out.push_back({file.path, target, number});
     return out;
 }
 
