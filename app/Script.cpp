@@ -5,9 +5,9 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
+#include "engine/core/RectTransform.h"
 #include "engine/platform/ImageCodec.h"
-#include "engine/ui/RectTransform.h"
 #include "game/players/human/User.h"
 #include "game/table/Waste.h"
 

@@ -8,13 +8,14 @@
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "app/TitleScene.h"
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/GameIdentity.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rules/Rules.h"
@@ -85,8 +86,8 @@ engine::AppOptions appOptions(const CommandLine& cmd, std::optional<uint64_t> se
 }
 
 // The ads provider and every scene, before the first scene loads.
-void startServices(const CommandLine& cmd) {
-    engine::AdsService::setInstance(std::make_unique<engine::HouseAds>(cmd.adsReady));
+// The ads provider itself comes with the game's identity, before the app starts.
+void startServices() {
     engine::AdsService::instance().Initialize();
     RegisterTitleScene();
     scenes::RegisterAll();
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    ApplyGameIdentity(cmd->adsReady);
     engine::Debug::setLogEnabled(cmd->debugLog);
     SceneController::keepDebugLog = cmd->debugLog;
 
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: cannot open a window; use --headless to run without a display\n");
         return 1;
     }
-    startServices(*cmd);
+    startServices();
     if (cmd->autoplay) {
         int status = runAutoplay(app, *cmd, *seed);
         engine::PlayerPrefs::Close();

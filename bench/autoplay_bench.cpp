@@ -7,9 +7,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/GameIdentity.h"
 #include "game/GameStatics.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/profile/UserProfileManager.h"
@@ -18,6 +19,7 @@
 namespace {
 
 void playTables(benchmark::State& state, bool checks) {
+    ApplyGameIdentity();
     engine::Debug::setLogEnabled(false);
     std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-autoplay-bench";
     using Clock = std::chrono::steady_clock;

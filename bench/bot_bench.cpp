@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
+#include "game/GameIdentity.h"
 #include "game/GameStatics.h"
 #include "game/players/bot/Bot.h"
 #include "game/lab/BotLab.h"
@@ -17,6 +18,7 @@ namespace {
 
 // Eleven cards after a draw: a run, a sequence candidate, a pair, a suit of three loose cards.
 void UpdateRequiredCardsElevenCards(benchmark::State& state) {
+    ApplyGameIdentity();
     engine::Debug::setLogEnabled(false);
     std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-bot-bench";
     engine::AppOptions options;

@@ -1,7 +1,7 @@
 // Cost of a headless frame: a busy scene and an idle one, on the fixed clock.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
+#include "game/GameIdentity.h"
 #include "game/GameStatics.h"
 #include "game/lab/BotLab.h"
 #include "game/scenes/Scenes.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("velmora-botlab-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
 
+    ApplyGameIdentity();
     engine::Debug::setLogEnabled(false);
     int status = 0;
     {

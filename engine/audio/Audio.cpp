@@ -99,6 +99,10 @@ bool Audio::isOpen() {
 uint64_t Audio::playCount() {
     return g_plays;
 }
+void Audio::Reset() {
+    Close();
+    g_plays = 0; // the generation goes on counting: chunks of earlier devices stay stale
+}
 
 void Audio::PlayOneShot(AudioClip& clip, float volume) {
     ++g_plays;

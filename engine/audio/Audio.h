@@ -41,6 +41,8 @@ public:
     static void PlayOneShot(AudioClip& clip, float volume = 1);
     // Clips started since launch, for tests and the headless log.
     static uint64_t playCount();
+    // Back to the launch state: closed, no clips started.
+    static void Reset();
 };
 
 // A component that plays clips, as a scene's sound manager does.

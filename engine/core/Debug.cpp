@@ -48,6 +48,10 @@ void Debug::setLogEnabled(bool on) {
 void Debug::setSink(Sink sink) {
     g_sink = std::move(sink);
 }
+void Debug::Reset() {
+    g_enabled = true;
+    g_sink = nullptr;
+}
 
 void Report::Warning(std::string_view m) {
     emit(LogLevel::Warning, m, true);

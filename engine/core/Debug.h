@@ -28,6 +28,9 @@ public:
     // A sink sees every line, debug and report alike; an empty function removes it.
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void setSink(Sink sink);
+
+    // Back to the launch state: the log switched on, no sink.
+    static void Reset();
 };
 
 // The engine's own diagnostics; never switched off.

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

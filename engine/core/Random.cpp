@@ -13,6 +13,9 @@ std::mt19937_64& generator() {
 void Random::InitState(uint64_t seed) {
     generator().seed(seed);
 }
+void Random::Reset() {
+    generator().seed(std::random_device{}());
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

@@ -15,8 +15,9 @@ public:
     static float timeScale();
     static void setTimeScale(float scale);
 
-    // Frame loop side.
-    static void Reset(float firstStep);
+    // Frame loop side. Reset goes back to no time passed at a time scale of 1; with the
+    // default step, that is the launch state.
+    static void Reset(float firstStep = 1.0f / 60);
     static void Advance(float realSeconds);
 };
 

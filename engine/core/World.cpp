@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Scheduler.h"
 
 namespace engine {
 namespace {

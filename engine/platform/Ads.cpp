@@ -67,6 +67,11 @@ void AdsService::setInstance(std::unique_ptr<AdsService> service) {
     g_service = std::move(service);
 }
 
+void AdsService::Reset() {
+    g_service.reset();
+    Adsenabled = true;
+}
+
 HouseAds::~HouseAds() = default;
 
 void HouseAds::Initialize() {
@@ -98,8 +103,7 @@ void HouseAds::ShowBanner(BannerPosition position) {
     b.transform().setLocalPosition(
         {x, top ? kCanvasHeight / 2 - size.y / 2 : -kCanvasHeight / 2 + size.y / 2, 0});
     b.AddComponent<Image>().color = kPanel;
-    label(b, "<color=#F0C450>Velmora</color>  Classic, Straight and Oklahoma gin", 28, {600, 80}, {},
-          TextAnchor::MiddleCenter);
+    label(b, texts_.banner, 28, {600, 80}, {}, TextAnchor::MiddleCenter);
     banner_ = &b;
 }
 
@@ -123,8 +127,7 @@ GameObject& HouseAds::fullScreen(const std::string& name, const std::string& tit
     panel.rectTransform().Stretch();
     panel.AddComponent<Image>().color = Color::Rgba8(8, 24, 18, 250); // swallows every tap beneath
     label(panel, title, 72, {1400, 200}, {0, 200, 0}, TextAnchor::MiddleCenter).color = kGold;
-    label(panel, "Three ways to play gin rummy, one table at a time.", 40, {1400, 120}, {0, 40, 0},
-          TextAnchor::MiddleCenter);
+    label(panel, texts_.tagline, 40, {1400, 120}, {0, 40, 0}, TextAnchor::MiddleCenter);
     fullScreen_ = &panel;
     return panel;
 }
@@ -142,7 +145,7 @@ Button& closeButton(GameObject& panel) {
 
 void HouseAds::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
-    GameObject& panel = fullScreen("Interstitial", "Velmora");
+    GameObject& panel = fullScreen("Interstitial", texts_.title);
     Ref<GameObject> ref(panel);
     auto& close = closeButton(panel);
     // The subscription lives with the panel: it goes when the panel goes.
@@ -159,7 +162,7 @@ void HouseAds::ShowRewarded(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
-    GameObject& panel = fullScreen("Rewarded", "Velmora rewards");
+    GameObject& panel = fullScreen("Rewarded", texts_.rewardedTitle);
     auto& countdown = panel.AddComponent<RewardedCountdown>();
     countdown.done = std::move(done);
     countdown.endsAt = Time::unscaledTime() + kRewardSeconds;

@@ -1,6 +1,7 @@
 #pragma once
 // Advertising: the interface the game calls, and the built-in house-ads provider that
-// shows the maker's own banner, interstitial and rewarded video as in-game overlays.
+// shows the maker's own banner, interstitial and rewarded video as in-game overlays, with
+// texts the game supplies.
 // Whether an interstitial or a rewarded video is ready is a setting (--ads).
 #include <functional>
 #include <memory>
@@ -37,6 +38,16 @@ public:
     // The service the game uses; the house provider unless replaced.
     static AdsService& instance();
     static void setInstance(std::unique_ptr<AdsService> service);
+    // Back to the launch state: advertising on, no service until one is asked for.
+    static void Reset();
+};
+
+// What the house ads say. Rich-text colour tags are allowed.
+struct HouseAdTexts {
+    std::string banner;        // the banner's one line
+    std::string title;         // the interstitial's headline
+    std::string rewardedTitle; // the rewarded video's headline
+    std::string tagline;       // under the headline of both
 };
 
 class HouseAds final : public AdsService {
@@ -44,7 +55,7 @@ public:
     // Seconds a rewarded video runs before its reward is earned.
     static constexpr float kRewardSeconds = 5;
 
-    explicit HouseAds(bool ready = true) : ready_(ready) {}
+    explicit HouseAds(HouseAdTexts texts = {}, bool ready = true) : texts_(std::move(texts)), ready_(ready) {}
     ~HouseAds() override;
     void setReady(bool ready) { ready_ = ready; }
 
@@ -63,6 +74,7 @@ public:
 private:
     GameObject& overlayRoot();
     GameObject& fullScreen(const std::string& name, const std::string& title);
+    HouseAdTexts texts_;
     bool ready_;
     Ref<GameObject> root_, banner_, fullScreen_;
 };

@@ -14,6 +14,7 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+AppIdentity g_identity;
 fs::path g_override;
 fs::path g_dataPath;
 bool g_quit = false;
@@ -32,11 +33,12 @@ fs::path homeFolder() {
 }
 
 fs::path defaultDataPath() {
-    if (const char* dir = env("VELMORA_DATA_DIR")) return dir;
+    const AppIdentity& id = g_identity;
+    if (const char* dir = id.dataDirVariable.empty() ? nullptr : env(id.dataDirVariable.c_str())) return dir;
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
     if (const char* xdg = env("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "velmora";
-    return homeFolder() / ".local" / "share" / "velmora";
+        return fs::path(xdg) / id.dataFolder;
+    return homeFolder() / ".local" / "share" / id.dataFolder;
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -47,6 +49,15 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 } // namespace
+
+void Application::Configure(AppIdentity identity) {
+    g_identity = std::move(identity);
+    g_dataPath.clear();
+}
+
+const AppIdentity& Application::identity() {
+    return g_identity;
+}
 
 const fs::path& Application::dataPath() {
     if (g_dataPath.empty()) {
@@ -62,7 +73,7 @@ void Application::setDataPath(const fs::path& path) {
 }
 
 std::string_view Application::identifier() {
-    return "com.quillfern.velmora";
+    return g_identity.identifier;
 }
 
 bool Application::IsOpenableURL(std::string_view url) {

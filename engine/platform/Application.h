@@ -2,17 +2,32 @@
 // The running program as the platform sees it: where its data lives, what it is called,
 // and the requests it makes of the desktop (open a link, keep the screen awake, quit).
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine {
 
+// Who the program is. The game hands its own to Application::Configure before the App
+// starts; the engine's defaults name no program.
+struct AppIdentity {
+    std::string title;                     // the window's title
+    std::string dataFolder = "engine-app"; // under $XDG_DATA_HOME or ~/.local/share
+    std::string dataDirVariable;           // names the data folder outright when set; empty: none
+    std::string identifier;                // the package identifier
+    std::string userAgent;                 // sent with HTTP requests; empty: no User-Agent header
+};
+
 class Application {
 public:
-    // Data folder: $VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora, else
-    // ~/.local/share/velmora; created on first use. An empty path goes back to those.
+    // The program's identity; configuring one sends the data folder back to its defaults.
+    static void Configure(AppIdentity identity);
+    static const AppIdentity& identity();
+
+    // Data folder: $<dataDirVariable>, else $XDG_DATA_HOME/<dataFolder>, else
+    // ~/.local/share/<dataFolder>; created on first use. An empty path goes back to those.
     static const std::filesystem::path& dataPath();
     static void setDataPath(const std::filesystem::path& path);
-    static std::string_view identifier(); // "com.quillfern.velmora"
+    static std::string_view identifier();
 
     // Links open in the desktop's browser through SDL, never a shell; only http and https.
     static bool OpenURL(std::string_view url);
@@ -29,6 +44,7 @@ public:
     static bool screenNeverSleeps();
 
     // Back to the launch state: no quit request, 60 frames, data folder from the environment.
+    // The identity stays: it is set once, before the App starts.
     static void ResetState();
 };
 

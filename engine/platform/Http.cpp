@@ -92,6 +92,11 @@ void Http::Shutdown() {
     g_multi = nullptr;
 }
 
+void Http::Reset() {
+    Shutdown();
+    g_defaults = HttpOptions{};
+}
+
 size_t Http::pendingCount() {
     return g_active.size();
 }

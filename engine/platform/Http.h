@@ -24,6 +24,8 @@ public:
     static void Poll();
     static void Shutdown();
     static size_t pendingCount();
+    // Shutdown, and the defaults as at launch.
+    static void Reset();
 
     // Global defaults: 15 s timeout, 10 s to connect, 16 MiB responses.
     static const HttpOptions& defaults();
@@ -39,7 +41,7 @@ private:
 
 } // namespace engine
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 // In a timed sequence: `co_await Completion(request);` waits until the request is done.

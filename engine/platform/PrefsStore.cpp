@@ -69,21 +69,32 @@ PrefsStore::~PrefsStore() {
 PrefsStore::Opened PrefsStore::open(const fs::path& file, std::string& reason) {
     cache_.clear();
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string mode, integrity;
-    auto failed = [&](int code) {
-        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        closeDatabase();
-        return meansBroken(code) ? Opened::Broken : Opened::Failed;
-    };
-    if (rc != SQLITE_OK) return failed(rc);
+    if (rc != SQLITE_OK) return failed(rc, reason);
     sqlite3_busy_timeout(db_, 200);
-    if ((rc = singleText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failed(rc);
+    if (Opened checked = checkFile(reason); checked != Opened::Ok) return checked;
+    if ((rc = createTable()) != SQLITE_OK || (rc = loadCache()) != SQLITE_OK ||
+        (rc = prepareStatements()) != SQLITE_OK)
+        return failed(rc, reason);
+    return Opened::Ok;
+}
+
+PrefsStore::Opened PrefsStore::failed(int code, std::string& reason) {
+    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    closeDatabase();
+    return meansBroken(code) ? Opened::Broken : Opened::Failed;
+}
+
+// A store we can write to at once and trust: in WAL mode, and whole.
+PrefsStore::Opened PrefsStore::checkFile(std::string& reason) {
+    std::string mode, integrity;
+    if (int rc = singleText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) return failed(rc, reason);
     if (mode != "wal") {
         reason = "journal mode stays " + mode;
         closeDatabase();
         return Opened::Failed;
     }
-    if ((rc = singleText(db_, "PRAGMA integrity_check", integrity)) != SQLITE_OK) return failed(rc);
+    if (int rc = singleText(db_, "PRAGMA integrity_check", integrity); rc != SQLITE_OK)
+        return failed(rc, reason);
     if (integrity != "ok") {
         reason = "integrity check: " + integrity;
         for (char& c : reason)
@@ -91,17 +102,23 @@ PrefsStore::Opened PrefsStore::open(const fs::path& file, std::string& reason) {
         closeDatabase();
         return Opened::Broken;
     }
+    return Opened::Ok;
+}
+
+int PrefsStore::createTable() {
     // NORMAL still commits each write to the WAL before returning; only a power cut can
     // lose the last ones. Checkpoints stall, so they run only when asked for.
     const char* setup = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
                         "PRAGMA journal_size_limit=1048576;"
                         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
                         " type INTEGER NOT NULL, value)";
-    if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+    return sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+}
 
+int PrefsStore::loadCache() {
     sqlite3_stmt* all = nullptr;
-    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all, nullptr)) != SQLITE_OK)
-        return failed(rc);
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
+    if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
         auto text = [&](int column) {
             const unsigned char* bytes = sqlite3_column_text(all, column);
@@ -124,18 +141,20 @@ PrefsStore::Opened PrefsStore::open(const fs::path& file, std::string& reason) {
         }
     }
     sqlite3_finalize(all);
-    if (rc != SQLITE_DONE) return failed(rc);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
+int PrefsStore::prepareStatements() {
     const char* upsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
                          " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-    if ((rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
-            SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                                 &delete_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
-                                 nullptr)) != SQLITE_OK)
-        return failed(rc);
-    return Opened::Ok;
+    int rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                &delete_, nullptr);
+    if (rc == SQLITE_OK)
+        rc =
+            sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
+    return rc;
 }
 
 void PrefsStore::closeDatabase() {

@@ -34,7 +34,13 @@ public:
 
 private:
     enum class Opened { Ok, Broken, Failed };
+    // Opening, step by step; each step that fails closes the database and says why.
     Opened open(const std::filesystem::path& file, std::string& reason);
+    Opened failed(int code, std::string& reason);
+    Opened checkFile(std::string& reason);
+    int createTable(); // SQLite result codes from here on
+    int loadCache();
+    int prepareStatements();
     void closeDatabase();
     void setAside(const std::filesystem::path& file, const std::string& reason);
     bool run(sqlite3_stmt* statement, std::string_view what);

@@ -197,4 +197,11 @@ void FontLibrary::Shutdown() {
     FcFini();
 }
 
+void FontLibrary::Reset() {
+    Shutdown();
+    g_resolved.clear();
+    g_reported.clear();
+    g_tick = 0;
+}
+
 } // namespace engine

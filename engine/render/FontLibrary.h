@@ -32,6 +32,9 @@ public:
 
     // Closes every font and releases SDL_ttf and fontconfig; the next Get starts them again.
     static void Shutdown();
+    // Shutdown, and every missing font is found and reported afresh, as at launch. What
+    // fontconfig answered is kept: asking again gives the same answer, slowly.
+    static void Reset();
 };
 
 } // namespace engine

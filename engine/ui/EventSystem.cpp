@@ -117,6 +117,10 @@ GameObject* EventSystem::Raycast(Vec2 p) {
     return nullptr;
 }
 
+bool EventSystem::isPointerDown() {
+    return g_pointer.down;
+}
+
 bool EventSystem::IsPointerOverGameObject() {
     return Raycast(g_pointer.data.position) != nullptr;
 }

@@ -57,7 +57,10 @@ public:
     static constexpr float kDragThreshold = 10;
 
     static void Process(const InputEvent& e); // frame loop side
-    static void Reset();
+    static void Reset();                      // no press in progress, no targets
+
+    // Whether a press is in progress: pointer down, not yet up.
+    static bool isPointerDown();
 
     // The topmost raycast target at a canvas point, honouring canvas groups and masks.
     static GameObject* Raycast(Vec2 canvasPoint);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/LayoutQueue.h"
+
 namespace engine {
 namespace {
-
-std::vector<Ref<RectTransform>> g_queue;
-bool g_rebuilding = false; // sizes set by a rebuild must not queue it again
 
 RectTransform* asRect(Transform* t) {
     return dynamic_cast<RectTransform*>(t);
@@ -177,34 +176,19 @@ void ContentSizeFitter::OnDestroy() {
 // LayoutRebuilder ----------------------------------------------------------------------------
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    if (g_rebuilding) return;
-    RectTransform* at = &rect;
-    if (!at->hasLayoutController()) {
-        at = asRect(at->parent());
-        if (!at || !at->hasLayoutController()) return;
-    }
-    // The whole chain of nested layouts is rebuilt from its top.
-    while (auto* p = asRect(at->parent())) {
-        if (!p->hasLayoutController()) break;
-        at = p;
-    }
-    if (at->layoutQueued()) return;
-    at->setLayoutQueued(true);
-    g_queue.emplace_back(*at);
+    LayoutQueue::Mark(rect);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
-    bool outer = !g_rebuilding;
-    g_rebuilding = true;
+    bool outer = !LayoutQueue::rebuilding();
+    LayoutQueue::setRebuilding(true);
     rebuild(rect);
-    if (outer) g_rebuilding = false;
+    if (outer) LayoutQueue::setRebuilding(false);
 }
 
 void LayoutRebuilder::RebuildQueued() {
     // A rebuild can resize and so queue again; those wait for the next frame.
-    auto queue = std::move(g_queue);
-    g_queue.clear();
-    for (auto& r : queue)
+    for (auto& r : LayoutQueue::Take())
         if (auto* rt = r.get(); rt && rt->layoutQueued()) ForceRebuildLayoutImmediate(*rt);
 }
 

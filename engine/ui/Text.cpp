@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/RectTransform.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

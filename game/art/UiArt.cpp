@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/render/Renderer.h"
 #include "game/art/Raster.h"
 

@@ -3,7 +3,7 @@
 // steps of a drag. The holder sets itself on the cards it takes (Card::holder); a card
 // with no holder ignores taps and drags nothing but itself.
 #include "engine/core/Behaviour.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 class Card;
 

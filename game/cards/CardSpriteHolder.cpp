@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/render/Renderer.h"
 #include "game/art/CardArt.h"
 #include "game/profile/UserPrefs.h"

@@ -3,8 +3,8 @@
 // animation of the table is made of. Each is a timed sequence for the caller to start or await.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/routine/Routine.h"
 
 namespace motion {
 

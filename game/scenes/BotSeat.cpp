@@ -1,5 +1,5 @@
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/art/CardArt.h"
 #include "game/art/UiArt.h"
 #include "game/players/bot/Bot.h"

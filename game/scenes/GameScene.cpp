@@ -1,8 +1,8 @@
 // The table scene "Game": the felt, the piles in the middle, the labels, the seats.
 #include "engine/audio/Audio.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/art/CardArt.h"
 #include "game/art/SoundArt.h"
 #include "game/art/TableArt.h"

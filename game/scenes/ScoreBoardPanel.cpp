@@ -1,8 +1,8 @@
 // The score board over the table: one row per seat, the badge, the winner display.
 #include <map>
 
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/art/ScoreArt.h"
 #include "game/art/UiArt.h"
 #include "game/scenes/Scenes.h"

@@ -1,7 +1,7 @@
 // The in-game settings: a control at the right edge, the panel that slides in, the quit dialog.
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/art/UiArt.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/Templates.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/art/CardArt.h"
 #include "game/art/TableArt.h"
 #include "game/art/UiArt.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/UserSeat.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/art/CardArt.h"
 #include "game/art/UiArt.h"
 #include "game/players/human/User.h"

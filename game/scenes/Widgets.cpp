@@ -1,6 +1,6 @@
 #include "game/scenes/Widgets.h"
 
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "game/art/UiArt.h"
 
 using namespace engine;

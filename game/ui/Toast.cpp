@@ -1,7 +1,7 @@
 #include "game/ui/Toast.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 float Toast::Seconds(LENGTH length) {

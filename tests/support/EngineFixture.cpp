@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/app/Globals.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace testing_support {
@@ -18,7 +19,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest(const std::function<void()>& beforeApp) {
+    engine::ResetGlobals();
+    if (beforeApp) beforeApp();
     engine::Debug::setLogEnabled(false);
     engine::Debug::setSink([this](engine::LogLevel level, std::string_view text) {
         log.push_back({level, std::string(text)});
@@ -32,9 +35,7 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() {
     app.reset();
-    engine::PlayerPrefs::Close();
-    engine::Debug::setSink({});
-    engine::Debug::setLogEnabled(true);
+    engine::ResetGlobals();
 }
 
 void EngineTest::Frames(int n) {

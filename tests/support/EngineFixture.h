@@ -1,13 +1,14 @@
 #pragma once
-// A fresh headless app per test: fixed 60 fps clock, seeded generator, a temporary data
-// folder and every log line captured.
+// A fresh headless app per test: the engine's globals as at launch, fixed 60 fps clock,
+// seeded generator, a temporary data folder and every log line captured.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -31,7 +32,9 @@ private:
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest();
+    // `beforeApp` runs once the globals are reset, before the App starts (the game's
+    // fixture configures its identity there).
+    explicit EngineTest(const std::function<void()>& beforeApp = {});
     ~EngineTest() override;
 
     // Runs frames on the fixed clock.

@@ -1,11 +1,12 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Scene.h"
+#include "game/GameIdentity.h"
 #include "game/scenes/Scenes.h"
 
 namespace testing_support {
 
-GameTest::GameTest() {
+GameTest::GameTest() : EngineTest([] { ApplyGameIdentity(); }) {
     ResetGameStatics();
     scenes::RegisterAll();
 }

@@ -4,8 +4,8 @@
 #include <numeric>
 
 #include "engine/core/Debug.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/cards/Draggable.h"
 #include "game/players/bot/BotHelper.h"
 #include "game/rules/Rules.h"

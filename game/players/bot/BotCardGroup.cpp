@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Debug.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "game/cards/CardModel.h"
 #include "game/cards/MeldStripe.h"
 #include "game/players/bot/Bot.h"

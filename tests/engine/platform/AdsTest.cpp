@@ -1,7 +1,12 @@
 // The house-ads provider's overlays on the headless engine.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/platform/Ads.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -10,13 +15,47 @@ namespace {
 
 class HouseAdsTest : public testing_support::EngineTest {
 protected:
-    HouseAdsTest() { LoadScene([] {}); }
+    HouseAdsTest() {
+        LoadScene([] {});
+    }
     void ClickClose() {
         app->Click({960, 540 - 300}); // the close control sits below the centre
         Frames(1);
     }
-    HouseAds ads;
+    // Every text under the named overlay, in hierarchy order.
+    static std::vector<std::string> TextsOf(const std::string& overlay) {
+        std::vector<std::string> out;
+        if (GameObject* go = GameObject::Find(overlay))
+            for (Text* t : go->GetComponentsInChildren<Text>())
+                out.push_back(t->text);
+        return out;
+    }
+    HouseAds ads{
+        {"<color=#F0C450>Tabletop</color> banner", "Tabletop", "Tabletop prizes", "Cards at lunch."}};
 };
+
+TEST_F(HouseAdsTest, OverlaysSayTheTextsTheyWereGiven) {
+    struct Case {
+        std::string overlay;
+        std::function<void(HouseAds&)> show;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"Banner",
+         [](HouseAds& a) { a.ShowBanner(BannerPosition::Bottom); },
+         {"<color=#F0C450>Tabletop</color> banner"}},
+        {"Interstitial", [](HouseAds& a) { a.ShowInterstitial(); }, {"Tabletop", "Cards at lunch.", "Close"}},
+        {"Rewarded",
+         [](HouseAds& a) { a.ShowRewarded({}); },
+         {"Tabletop prizes", "Cards at lunch.", "", "Close"}},
+    };
+    for (const Case& c : cases) {
+        c.show(ads);
+        EXPECT_EQ(TextsOf(c.overlay), c.texts) << c.overlay;
+        if (GameObject* go = GameObject::Find(c.overlay)) Destroy(*go);
+        ads.HideBanner();
+        Frames(1);
+    }
+}
 
 TEST_F(HouseAdsTest, BannerShowsAndHides) {
     EXPECT_FALSE(ads.IsBannerShown());

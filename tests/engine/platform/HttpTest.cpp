@@ -11,6 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/platform/PlatformFixtures.h"
@@ -93,6 +94,7 @@ protected:
     void TearDown() override {
         release();
         Http::Shutdown();
+        Application::Configure({});
         server.stop();
         thread.join();
     }
@@ -136,17 +138,23 @@ TEST_F(HttpTest, GetReturnsBodyStatusAndHeaders) {
     }
 }
 
-TEST_F(HttpTest, PostSendsBodyAndHeaders) {
-    auto request = Http::Post(url("/echo"), R"({"score":120})",
-                              {{"Content-Type", "application/json"}, {"X-Token", "t0k"}});
-    ASSERT_TRUE(pollUntilDone(*request));
-    ASSERT_EQ(request->error(), "");
-    auto seen = ParseJson(request->body());
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(*seen, (Json{{"body", R"({"score":120})"},
-                           {"contentType", "application/json"},
-                           {"userAgent", "Velmora/1.0"},
-                           {"token", "t0k"}}));
+TEST_F(HttpTest, PostSendsBodyHeadersAndTheConfiguredUserAgent) {
+    // The user agent is the program's, from its identity; without one no User-Agent is sent.
+    for (const char* agent : {"Tabletop/2.5", ""}) {
+        AppIdentity identity;
+        identity.userAgent = agent;
+        Application::Configure(identity);
+        auto request = Http::Post(url("/echo"), R"({"score":120})",
+                                  {{"Content-Type", "application/json"}, {"X-Token", "t0k"}});
+        ASSERT_TRUE(pollUntilDone(*request)) << agent;
+        ASSERT_EQ(request->error(), "") << agent;
+        auto seen = ParseJson(request->body());
+        ASSERT_TRUE(seen) << agent;
+        EXPECT_EQ(*seen, (Json{{"body", R"({"score":120})"},
+                               {"contentType", "application/json"},
+                               {"userAgent", agent},
+                               {"token", "t0k"}}));
+    }
 }
 
 TEST_F(HttpTest, FailuresComeBackAsErrorText) {

@@ -1,8 +1,8 @@
 // One group of the bot's hand: what it wants, what it throws, how it splits.
 #include <gtest/gtest.h>
 
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/game/bot/BotFixture.h"
 
 namespace {

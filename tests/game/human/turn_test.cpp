@@ -1,7 +1,7 @@
 // The human's turn: the opening, drawing, discarding, declaring, dragging.
 #include <gtest/gtest.h>
 
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/Stock.h"

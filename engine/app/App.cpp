@@ -1,10 +1,11 @@
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 #include <SDL.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Ads.h"
@@ -14,7 +15,6 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/routine/Scheduler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
@@ -44,7 +44,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
     switch (options_.display) {
     case AppOptions::Display::Window:
-        renderer_ = SdlRenderer::OpenWindow(options_.title, options_.width, options_.height);
+        renderer_ = SdlRenderer::OpenWindow(Application::identity().title, options_.width, options_.height);
         break;
     case AppOptions::Display::Software:
         renderer_ = SdlRenderer::OpenSoftware(options_.width, options_.height);

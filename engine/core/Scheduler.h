@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Behaviour;

@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop. One App runs at a time; the engine's static APIs (scenes, time, input,
-// timed sequences) act on it.
+// timed sequences) act on it. Its window is titled with Application::identity(), which the
+// game configures first.
 //
 // Frame order: 1 a requested scene load; 2 pending Starts; 3 input events; 4 Update;
 // 5 timed sequences waiting for the next frame, seconds or a condition; 6 LateUpdate;
@@ -31,8 +32,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::filesystem::path dataDir;  // empty: the default data folder
     int width = 1280, height = 720; // window or software surface, in pixels
-    std::string title = "Velmora";
-    bool audio = false; // open the audio device (falls back to silence)
+    bool audio = false;             // open the audio device (falls back to silence)
 };
 
 class App {

@@ -1,7 +1,7 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Layout.h"
+#include "engine/core/LayoutQueue.h"
 
 namespace engine {
 
@@ -81,14 +81,14 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 }
 
 void RectTransform::sizeChanged() {
-    LayoutRebuilder::MarkLayoutForRebuild(*this);
+    LayoutQueue::Mark(*this);
 }
 
 void RectTransform::OnChildrenChanged() {
-    LayoutRebuilder::MarkLayoutForRebuild(*this);
+    LayoutQueue::Mark(*this);
 }
 void RectTransform::OnHierarchyChanged() {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) LayoutRebuilder::MarkLayoutForRebuild(*p);
+    if (auto* p = dynamic_cast<RectTransform*>(parent())) LayoutQueue::Mark(*p);
 }
 
 } // namespace engine
