@@ -1,6 +1,6 @@
-// The engine's layering, read from the source tree: the engine never includes the game or
-// the program, core includes no other engine folder, and no two engine folders include
-// each other, however indirectly.
+// The layering, read from the source tree: the engine never includes the game or the
+// program, core includes no other engine folder, and no two engine folders include each
+// other, however indirectly; in the game, the rules and the cards include nothing above them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,9 +126,35 @@ std::vector<std::string> layeringProblems(std::vector<SourceFile> files) {
     return problems;
 }
 
-std::vector<SourceFile> readEngineTree(const fs::path& root) {
+// The game folders at the bottom and what each may include of the game besides itself;
+// anything of the engine or the standard library is allowed.
+std::vector<std::string> gameLayerProblems(const std::vector<SourceFile>& files) {
+    const std::map<std::string, std::vector<std::string>> allowed = {
+        {"game/rules/", {"game/Enums.h"}},
+        {"game/motion/", {}},
+        {"game/cards/", {"game/Enums.h", "game/rules/", "game/motion/", "game/art/", "game/profile/"}},
+    };
+    std::vector<std::string> problems;
+    for (const SourceFile& file : files)
+        for (const auto& [layer, below] : allowed) {
+            if (!file.path.starts_with(layer)) continue;
+            for (const Include& inc : includesOf(file)) {
+                auto fits = [&](const std::string& b) { return inc.target.starts_with(b); };
+                if (layer == "game/rules/" && inc.target.starts_with("engine/"))
+                    problems.push_back(inc.where() + ": includes " + inc.target +
+                                       "; the rules are plain card arithmetic, without the engine");
+                else if (inc.target.starts_with("game/") && !fits(layer) &&
+                         std::none_of(below.begin(), below.end(), fits))
+                    problems.push_back(inc.where() + ": includes " + inc.target + "; " + layer +
+                                       " includes nothing of the game above it");
+            }
+        }
+    return problems;
+}
+
+std::vector<SourceFile> readTree(const fs::path& root, const char* folder) {
     std::vector<SourceFile> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "engine")) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
         auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         std::ifstream in(entry.path());
@@ -176,11 +202,32 @@ TEST(Layering, EachKindOfProblemIsNamedWithItsFileAndLine) {
 }
 
 TEST(Layering, EngineTreeKeepsItsLayers) {
-    std::vector<SourceFile> files = readEngineTree(VELMORA_SOURCE_DIR);
+    std::vector<SourceFile> files = readTree(VELMORA_SOURCE_DIR, "engine");
     ASSERT_TRUE(std::any_of(files.begin(), files.end(),
                             [](const SourceFile& f) { return f.path == "engine/core/GameObject.h"; }))
         << "the engine's sources are not where the test looks: " << VELMORA_SOURCE_DIR;
     for (const std::string& problem : layeringProblems(files))
+        ADD_FAILURE() << problem;
+}
+
+TEST(Layering, GameRulesAndCardsIncludeNothingAboveThem) {
+    EXPECT_EQ(
+        gameLayerProblems(
+            {{"game/rules/Rules.cpp", "#include \"game/rules/Rules.h\"\n#include <vector>\n"},
+             {"game/cards/Card.cpp", "#include \"game/rules/Rules.h\"\n#include \"engine/ui/Text.h\"\n"}}),
+        std::vector<std::string>{});
+    EXPECT_EQ(
+        gameLayerProblems({{"game/rules/Melds.cpp", "#include \"engine/core/Object.h\"\n"},
+                           {"game/cards/Card.cpp",
+                            "#include \"game/cards/Card.h\"\n#include \"game/players/human/User.h\"\n"}}),
+        (std::vector<std::string>{"game/rules/Melds.cpp:1: includes engine/core/Object.h; the rules are "
+                                  "plain card arithmetic, without the engine",
+                                  "game/cards/Card.cpp:2: includes game/players/human/User.h; game/cards/ "
+                                  "includes nothing of the game above it"}));
+    std::vector<SourceFile> files = readTree(VELMORA_SOURCE_DIR, "game");
+    ASSERT_TRUE(std::any_of(files.begin(), files.end(),
+                            [](const SourceFile& f) { return f.path == "game/rules/Rules.h"; }));
+    for (const std::string& problem : gameLayerProblems(files))
         ADD_FAILURE() << problem;
 }
 
