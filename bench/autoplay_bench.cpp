@@ -40,8 +40,12 @@ void playTables(benchmark::State& state, bool checks) {
         play.tables = 20;
         play.checks = checks;
         Autoplay autoplay(play);
-        auto start = Clock::now();
         autoplay.Begin();
+        // The first frame builds the table and draws its pictures, as at every launch: a cold
+        // start, left out of the figures of play.
+        app.Step();
+        autoplay.AfterFrame();
+        auto start = Clock::now();
         do {
             auto before = Clock::now();
             app.Step();
