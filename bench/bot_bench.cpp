@@ -10,8 +10,8 @@
 #include "engine/core/Debug.h"
 #include "game/GameIdentity.h"
 #include "game/GameStatics.h"
-#include "game/players/bot/Bot.h"
 #include "game/lab/BotLab.h"
+#include "game/players/bot/Bot.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

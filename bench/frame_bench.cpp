@@ -21,7 +21,8 @@ struct Spinner : Behaviour {
 struct Waiter : Behaviour {
     void Start() override { StartCoroutine(loop()); }
     static Routine loop() {
-        for (;;) co_await Seconds(1000);
+        for (;;)
+            co_await Seconds(1000);
     }
 };
 
@@ -42,12 +43,18 @@ void runFrames(benchmark::State& state, int objects, int updaters, int sequences
     App app;
     SceneManager::RegisterScene("Bench", [=] { build(objects, updaters, sequences); });
     SceneManager::LoadScene("Bench");
-    for (int i = 0; i < 3; ++i) app.Step();
-    for (auto _ : state) app.Step();
+    for (int i = 0; i < 3; ++i)
+        app.Step();
+    for (auto _ : state)
+        app.Step();
 }
 
-void BusyFrame(benchmark::State& state) { runFrames(state, 2000, 300, 300); }
-void IdleFrame(benchmark::State& state) { runFrames(state, 200, 0, 0); }
+void BusyFrame(benchmark::State& state) {
+    runFrames(state, 2000, 300, 300);
+}
+void IdleFrame(benchmark::State& state) {
+    runFrames(state, 200, 0, 0);
+}
 
 } // namespace
 

@@ -99,7 +99,6 @@ OrderedJson names(const std::vector<CardValue>& cards) {
 
 Autoplay::Autoplay(Options options) : options_(options) {}
 
-
 int Autoplay::rounds() const {
     int n = 0;
     for (auto& t : tables_)

@@ -54,7 +54,6 @@ public:
     // One line each: the first fault of a round, a stuck round, coins given again.
     const std::vector<std::string>& notes() const { return notes_; }
 
-
 private:
     struct Group {
         std::vector<CardValue> cards;

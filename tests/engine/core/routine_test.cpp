@@ -97,7 +97,8 @@ TEST_F(RoutineTest, UntilResumesInTheFirstFrameTheConditionHolds) {
 
 Routine child(std::vector<std::string>& t, std::string name, int frames) {
     t.push_back(name + " starts");
-    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    for (int i = 0; i < frames; ++i)
+        co_await NextFrame();
     t.push_back(name + " ends");
 }
 
@@ -113,8 +114,8 @@ TEST_F(RoutineTest, NestedAwaitsInBothOrdersOfCompletion) {
         trace.clear();
         host->StartCoroutine(parent(trace, frames));
         Frames(frames);
-        EXPECT_EQ(trace, (std::vector<std::string>{"child starts", "child ends", "parent resumes", "instant starts",
-                                                   "instant ends", "parent ends"}))
+        EXPECT_EQ(trace, (std::vector<std::string>{"child starts", "child ends", "parent resumes",
+                                                   "instant starts", "instant ends", "parent ends"}))
             << frames << " frames";
     }
     EXPECT_EQ(app->scheduler().waitingCount(), 0u);
@@ -131,7 +132,8 @@ Routine deep(int depth, int& leaves) {
 
 TEST_F(RoutineTest, LongChainsOfNestedSequencesKeepTheStackFlat) {
     int leaves = 0;
-    for (int i = 0; i < 20; ++i) host->StartCoroutine(deep(3000, leaves));
+    for (int i = 0; i < 20; ++i)
+        host->StartCoroutine(deep(3000, leaves));
     Frames(1);
     EXPECT_EQ(leaves, 20);
 }

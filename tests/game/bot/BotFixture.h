@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/players/bot/Bot.h"
 #include "game/lab/BotLab.h"
+#include "game/players/bot/Bot.h"
 #include "game/players/bot/BotView.h"
 #include "tests/support/GameFixture.h"
 
