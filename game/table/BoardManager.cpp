@@ -178,6 +178,6 @@ void BoardManager::ResetStatics() {
     currentTurn = 0;
     betPoints = 100;
     betCoins = 0;
-    knockPoint = 10;
+    knockPoint = rules::kClassicKnockLimit;
     mode = Enums::GameMode::Classic;
 }

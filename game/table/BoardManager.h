@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "game/Enums.h"
+#include "game/rules/Rules.h"
 
 class Bot;
 class User;
@@ -21,7 +22,7 @@ public:
     static inline int currentTurn = 0; // id of the player whose turn it is; 0: not chosen yet
     static inline int betPoints = 100; // target points ("To Finish")
     static inline int betCoins = 0;    // the boot each seat puts into the pot
-    static inline int knockPoint = 10; // the highest deadwood a player may knock with
+    static inline int knockPoint = rules::kClassicKnockLimit; // the highest deadwood a player may knock with
     static inline Enums::GameMode mode = Enums::GameMode::Classic;
     static void ResetStatics(); // back to the values at launch
 

@@ -145,7 +145,7 @@ void Bot::addSelectedCards(Card& card) {
     if (std::find(selectedCards.begin(), selectedCards.end(), Ref<Card>(&card)) != selectedCards.end())
         return;
     selectedCards.emplace_back(card);
-    if (card.cardImage) card.cardImage->transform().setLocalPosition({0, 40, 0});
+    if (card.cardImage) card.cardImage->transform().setLocalPosition({0, rules::kSelectedCardRaise, 0});
 }
 
 void Bot::clearSelectedCards() {

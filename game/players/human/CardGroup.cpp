@@ -119,6 +119,6 @@ void CardGroup::OnCardSelectFromThisGroup() {
         if (user->isSelected(*c)) {
             addHereButton->SetActive(false);
             engine::Vec3 p = transform().localPosition();
-            transform().setLocalPosition({p.x, p.y + 40, p.z});
+            transform().setLocalPosition({p.x, p.y + rules::kSelectedCardRaise, p.z});
         }
 }
