@@ -22,6 +22,7 @@
 #include "game/rules/Rules.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
+#include "game/table/Dealer.h"
 #include "game/table/Waste.h"
 #include "game/ui/QuickPlay.h"
 #include "game/ui/SceneController.h"
@@ -170,6 +171,12 @@ std::string Autoplay::where() const {
         if (User* u = User::instance.get())
             s += ", human holds " + std::to_string(u->cardsObj.size()) + (u->isPlayed ? ", has played" : "") +
                  (u->canDrawCard ? ", may draw" : "") + (u->canDiscardCard ? ", may discard" : "");
+        if (Bot* b = firstBot())
+            s += "; bot holds " + std::to_string(b->cardsObj.size()) + (b->canDrawCard ? ", may draw" : "") +
+                 (b->canDiscardCard ? ", may discard" : "") + (b->isUpdatedCards ? ", analysed" : "");
+        if (Dealer* d = Dealer::instance.get())
+            s += "; stock " + std::to_string(d->deck.cardValuesList.size());
+        if (Waste* w = Waste::instance.get()) s += ", discard pile " + std::to_string(w->wastePile.size());
     }
     return s;
 }
