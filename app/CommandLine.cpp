@@ -122,6 +122,9 @@ const Option kOptions[] = {
     {"--report", "FILE", "with --autoplay, write the rounds and tables as JSON", Text<&CommandLine::report>},
     {"--script", "FILE", "run scripted input (wait, click, drag, shot), then exit",
      Text<&CommandLine::script>},
+    {"--network", nullptr, "with --autoplay, --frames or --script, use the network as a played game does",
+     Switch<&CommandLine::network>},
+    {"--network-check", "URL", "the address the connectivity check asks", Text<&CommandLine::networkCheck>},
     {"--debug-log", nullptr, "print the game's debug log (off otherwise)", Switch<&CommandLine::debugLog>},
     {"--help", nullptr, "show this text", Switch<&CommandLine::help>},
     {"-h", nullptr, nullptr, Switch<&CommandLine::help>},
@@ -167,6 +170,10 @@ std::string UsageText() {
 }
 
 } // namespace
+
+bool UsesNetwork(const CommandLine& c) {
+    return c.network || (!c.autoplay && !c.frames && c.script.empty());
+}
 
 const char* Usage() {
     static const std::string text = UsageText();

@@ -26,7 +26,13 @@ struct CommandLine {
     uint64_t tables = 1;
     std::string report;                              // the autoplay's JSON report
     Enums::GameMode mode = Enums::GameMode::Classic; // the autoplay's mode
+    bool network = false;                            // a run that ends by itself may use the network
+    std::string networkCheck;                        // the connectivity check's address; empty: the engine's
 };
+
+// A game played in person uses the network; a run that ends by itself (autoplay, --frames,
+// --script) only with --network, so soak runs, benchmarks and tests send nothing.
+bool UsesNetwork(const CommandLine& c);
 
 // Null with `error` set when the arguments make no sense.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);

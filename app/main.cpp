@@ -13,7 +13,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/ImageCodec.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameIdentity.h"
 #include "game/autoplay/Autoplay.h"
@@ -158,6 +160,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: cannot open a window; use --headless to run without a display\n");
         return 1;
     }
+    // After the app has started, as its start puts the connectivity check back as at launch.
+    engine::Http::setEnabled(UsesNetwork(*cmd));
+    if (!cmd->networkCheck.empty()) engine::Network::setProbeUrl(cmd->networkCheck);
     startServices();
     if (cmd->autoplay) {
         int status = runAutoplay(app, *cmd, *seed);

@@ -11,6 +11,7 @@ CURLM* g_multi = nullptr;
 std::map<void*, std::shared_ptr<HttpRequest>> g_active;    // by easy handle
 std::vector<std::shared_ptr<HttpRequest>> g_failedAtStart; // reported at the next Poll
 HttpOptions g_defaults;
+bool g_enabled = true;
 
 CURLM* multi() {
     static bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -37,8 +38,10 @@ std::shared_ptr<HttpRequest> Http::GetTexture(std::string url, const HttpOptions
 std::shared_ptr<HttpRequest> Http::Start(std::string url, const std::string* postBody,
                                          const HttpHeaders& headers, const HttpOptions& options, bool png) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
-    CURLM* m = multi();
-    if (!m)
+    CURLM* m = g_enabled ? multi() : nullptr;
+    if (!g_enabled)
+        request->fail("the network is off");
+    else if (!m)
         request->fail("cannot start the network library");
     else
         request->setup(postBody, headers, options, png);
@@ -95,6 +98,14 @@ void Http::Shutdown() {
 void Http::Reset() {
     Shutdown();
     g_defaults = HttpOptions{};
+    g_enabled = true;
+}
+
+bool Http::enabled() {
+    return g_enabled;
+}
+void Http::setEnabled(bool on) {
+    g_enabled = on;
 }
 
 size_t Http::pendingCount() {

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP on libcurl's multi interface. Requests advance only inside Poll, which the frame
-// loop calls once per frame and which never waits on the network. Only http and https are
+// loop calls once per frame and which never waits on the network; cancelling, Shutdown and
+// a timeout never wait either, not even for a name lookup in flight. Only http and https are
 // spoken, redirects included (at most 5); certificates are always verified.
 #include <memory>
 #include <string>
@@ -24,8 +25,13 @@ public:
     static void Poll();
     static void Shutdown();
     static size_t pendingCount();
-    // Shutdown, and the defaults as at launch.
+    // Shutdown, and the defaults and the switch below as at launch.
     static void Reset();
+
+    // The network switch, on at launch. While off nothing is sent: a request started then
+    // fails with "the network is off", reported from Poll like any failure.
+    static bool enabled();
+    static void setEnabled(bool on);
 
     // Global defaults: 15 s timeout, 10 s to connect, 16 MiB responses.
     static const HttpOptions& defaults();

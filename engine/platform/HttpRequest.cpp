@@ -97,6 +97,12 @@ void HttpRequest::setup(const std::string* postBody, const HttpHeaders& headers,
     if (const std::string& agent = Application::identity().userAgent; !agent.empty())
         curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A name lookup runs on a thread of curl's, and removing a transfer whose lookup is still
+    // out would join that thread: a whole resolver timeout (seconds without a network) spent
+    // in a cancel, a timeout or the exit. Left alone, the thread ends by itself.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(options.timeout.count()));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxResponseBytes));
