@@ -193,6 +193,7 @@ protected:
              failedStartReported = false;
              return none && !reported;
          }},
+        {"the network switch", [] { Http::setEnabled(false); }, [] { return Http::enabled(); }},
         {"reachability probe", [this] { Network::setProbeUrl(peer.url()); },
          [] { return Network::probeUrl() == "https://www.google.com/generate_204"; }},
         {"ads",
