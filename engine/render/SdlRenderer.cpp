@@ -206,6 +206,13 @@ SDL_Texture* SdlRenderer::prescaled(SDL_Texture* source, const Texture& texture,
     SDL_SetRenderTarget(renderer_, nullptr);
     applyClip();
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    // A picture that changes size as it moves (a card turning over) leaves a trail of sizes
+    // drawn once: other sizes of it not drawn lately go.
+    std::erase_if(prescaled_, [&](const Prescaled& p) {
+        if (p.textureId != texture.id() || p.lastUsed + 2 > frame_) return false;
+        SDL_DestroyTexture(p.texture);
+        return true;
+    });
     prescaled_.push_back({texture.id(), texture.version(), src, w, h, made, frame_});
     return made;
 }
