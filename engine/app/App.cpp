@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/Audio.h"
+#include "engine/core/Changes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -13,6 +18,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +30,12 @@ namespace {
 App* g_app = nullptr;
 SdlRenderer* sdlOf(Renderer& r) {
     return dynamic_cast<SdlRenderer*>(&r);
+}
+double secondsSince(uint64_t ticks) {
+    return double(SDL_GetPerformanceCounter() - ticks) / double(SDL_GetPerformanceFrequency());
+}
+double framePeriod() {
+    return 1.0 / std::max(1, Application::targetFrameRate());
 }
 } // namespace
 
@@ -57,6 +69,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
         renderer_ = std::make_unique<NullRenderer>();
     }
     if (options_.audio && ok_) Audio::Open();
+    drawList_ = std::make_unique<DrawList>(*renderer_);
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
@@ -106,6 +119,7 @@ void App::pollInput() {
         events.insert(events.end(), scripted_.front().begin(), scripted_.front().end());
         scripted_.erase(scripted_.begin());
     }
+    if (!events.empty()) Changes::Mark();
     for (auto& e : events) {
         Input::Apply(e);
         Guarded("input", [&] { EventSystem::Process(e); });
@@ -113,20 +127,28 @@ void App::pollInput() {
 }
 
 void App::Step() {
+    bool window = options_.display == AppOptions::Display::Window;
     float step = options_.fixedStep;
-    if (options_.display == AppOptions::Display::Window) {
+    if (window) {
         uint64_t now = SDL_GetPerformanceCounter();
-        float real = float(double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()));
+        double real = double(now - lastTicks_) / double(SDL_GetPerformanceFrequency());
         lastTicks_ = now;
-        step = std::min(real, 1.0f / 3); // a long stall must not teleport everything
+        if (std::exchange(slept_, false) && real > framePeriod()) {
+            // Unchanged frames would have filled the sleep and changed nothing: its time passes
+            // at once, and this frame is one frame long, as the last of them would have been.
+            Time::Skip(real - framePeriod());
+            real = framePeriod();
+        }
+        step = std::min(float(real), 1.0f / 3); // a long stall must not teleport everything
     }
     Time::Advance(step);
     Input::BeginFrame();
 
     World& w = *world_;
-    w.RunPendingLoad(); // 1
-    w.RunStarts();      // 2
-    pollInput();        // 3
+    w.RunPendingLoad();                        // 1
+    w.RunStarts();                             // 2
+    pollInput();                               // 3
+    httpLastFrame_ = Http::pendingCount() > 0; // its callbacks may set what a condition waits on
     Http::Poll();
     w.RunUpdates();              // 4
     scheduler_->RunFrameWaits(); // 5
@@ -134,30 +156,74 @@ void App::Step() {
     w.RunLateUpdates();               // 6
     LayoutRebuilder::RebuildQueued(); // 7
     w.RunDestroyQueue();              // 8
-    if (renderer_->drawsPixels()) {   // 9
-        renderer_->BeginFrame(Color::Black());
-        Guarded("drawing", [&] { DrawCanvases(*renderer_); });
-        renderer_->EndFrame();
+    drewLastFrame_ = false;
+    if (renderer_->drawsPixels()) { // 9
+        drawList_->BeginFrame(Color::Black());
+        Guarded("drawing", [&] { DrawCanvases(*drawList_); });
+        auto* sdl = sdlOf(*renderer_);
+        bool requested = sdl && sdl->TakeRedrawRequest();
+        bool whole = std::exchange(mustDraw_, false) || requested;
+        if (whole || !drawList_->SameAsLast()) {
+            drawList_->Replay(whole);
+            ++framesDrawn_;
+            drewLastFrame_ = true;
+        }
     }
+    bool afterDrawing = scheduler_->endOfFrameWaiting();
     scheduler_->RunEndOfFrame(); // 10
     w.RunDestroyQueue();         // 11
+    changedLastFrame_ = Changes::Take() || afterDrawing;
+}
+
+FrameWaitState App::nextFrameState() const {
+    const World& w = *world_;
+    auto wake = scheduler_->NextWake();
+    FrameWaitState s;
+    // Changes marked since the frame ended come from code run between frames (autoplay).
+    s.busy = changedLastFrame_ || Changes::marked() || wake.nextFrame || !w.pendingLoad.empty() ||
+             !w.pendingStart.empty() || !w.destroyQueue.empty() || !injected_.empty() || !scripted_.empty() ||
+             httpLastFrame_ || Http::pendingCount() > 0;
+    s.timeScale = Time::timeScale();
+    s.gameTime = Time::time();
+    s.gameDeadline = wake.gameDeadline;
+    for (auto& d : w.delayed)
+        s.gameDeadline = std::min(s.gameDeadline, d.at);
+    s.realTime = Time::unscaledTime();
+    s.realDeadline = wake.realDeadline;
+    return s;
+}
+
+void App::waitForFrame() {
+    // The next frame's clock counts from the start of the last one.
+    double idle = SecondsUntilNextFrame(nextFrameState());
+    if (idle > 0) {
+        double left = idle - secondsSince(lastTicks_);
+        if (auto* sdl = sdlOf(*renderer_); sdl && left > 0) sdl->WaitForEvent(left); // an event ends it early
+        slept_ = true;
+    }
+    double left = framePeriod() - secondsSince(lastTicks_);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 void App::Run(std::optional<uint64_t> frames) {
     for (uint64_t i = 0; !frames || i < *frames; ++i) {
         if (Application::quitRequested()) break;
-        uint64_t start = SDL_GetPerformanceCounter();
+        if (options_.display == AppOptions::Display::Window) waitForFrame();
         Step();
-        if (options_.display == AppOptions::Display::Window) {
-            double spent =
-                double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-            double frame = 1.0 / std::max(1, Application::targetFrameRate());
-            if (spent < frame) SDL_Delay(uint32_t((frame - spent) * 1000));
-        }
     }
 }
 
+void App::drawNow() {
+    drawList_->BeginFrame(Color::Black());
+    Guarded("drawing", [&] { DrawCanvases(*drawList_); });
+    drawList_->Replay(true);
+    ++framesDrawn_;
+}
+
 std::optional<PixelBuffer> App::Screenshot() {
+    // A window keeps no picture of its own once shown; the off-screen surface does.
+    if (options_.display == AppOptions::Display::Window && !drewLastFrame_ && renderer_->drawsPixels())
+        drawNow();
     return renderer_->ReadFrame();
 }
 

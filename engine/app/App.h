@@ -7,6 +7,12 @@
 // 5 timed sequences waiting for the next frame, seconds or a condition; 6 LateUpdate;
 // 7 layout rebuild; 8 the destroy queue; 9 drawing; 10 timed sequences waiting for the
 // end of the frame; 11 the destroy queue again.
+//
+// Drawing is recorded first and reaches the backend only when it differs from the last
+// frame drawn (or the window was uncovered or resized). In a window, Run follows a frame in
+// which something changed at the display rate; after a frame in which nothing did it sleeps
+// until an event, the earliest timed wait, or at most a quarter second, and the time slept
+// passes at once, the next frame being one frame long. The headless clock is unaffected.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,12 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FrameWait.h"
 #include "engine/core/Input.h"
 #include "engine/render/PixelBuffer.h"
 
 namespace engine {
 
 class Renderer;
+class DrawList;
 struct World;
 namespace detail {
 class Scheduler;
@@ -61,8 +69,15 @@ public:
     std::optional<PixelBuffer> Screenshot();
     detail::Scheduler& scheduler() { return *scheduler_; }
 
+    // Frames whose picture reached the backend; an unchanged frame is not drawn again.
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    // What the window decides its sleep after the last frame by (SecondsUntilNextFrame).
+    FrameWaitState nextFrameState() const;
+
 private:
     void pollInput();
+    void waitForFrame();
+    void drawNow();
 
     AppOptions options_;
     bool ok_ = true;
@@ -71,7 +86,13 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::vector<InputEvent> injected_;
     std::vector<std::vector<InputEvent>> scripted_; // one list per coming frame
-    uint64_t lastTicks_ = 0;
+    uint64_t lastTicks_ = 0;                        // the start of the last frame
+    std::unique_ptr<DrawList> drawList_;
+    uint64_t framesDrawn_ = 0;
+    bool mustDraw_ = true, drewLastFrame_ = false;
+    bool changedLastFrame_ = false; // something marked a change, or ran after drawing
+    bool httpLastFrame_ = false;    // transfers were under way
+    bool slept_ = false;            // the window slept before this frame
 };
 
 } // namespace engine

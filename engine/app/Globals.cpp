@@ -4,6 +4,7 @@
 
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Changes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/LayoutQueue.h"
@@ -33,6 +34,7 @@ void ResetGlobals() {
     LayoutQueue::Reset();
     Input::Reset();
     Time::Reset();
+    Changes::Reset();
     Random::Reset();
     TextRenderer::ClearCache();
     FontLibrary::Reset();

@@ -1,5 +1,6 @@
 #include "engine/core/RectTransform.h"
 
+#include "engine/core/Changes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayoutQueue.h"
 
@@ -7,22 +8,26 @@ namespace engine {
 
 void RectTransform::setSizeDelta(Vec2 size) {
     if (size == sizeDelta_) return;
+    Changes::Mark();
     sizeDelta_ = size;
     sizeChanged();
 }
 
 void RectTransform::setPivot(Vec2 pivot) {
+    if (pivot != pivot_) Changes::Mark();
     pivot_ = pivot;
     sizeChanged();
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+    if (min != anchorMin_ || max != anchorMax_) Changes::Mark();
     anchorMin_ = min;
     anchorMax_ = max;
     sizeChanged();
 }
 
 void RectTransform::Stretch(float inset) {
+    Changes::Mark();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {-2 * inset, -2 * inset};

@@ -1,9 +1,11 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Changes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -30,6 +32,22 @@ size_t Scheduler::waitingCount() const {
         for (auto* p : *list)
             n += p != nullptr;
     return n;
+}
+
+Scheduler::Wake Scheduler::NextWake() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    Wake w{false, kNever, kNever};
+    w.nextFrame = std::any_of(endWaits_.begin(), endWaits_.end(), [](auto* p) { return p != nullptr; });
+    for (auto* p : frameWaits_) {
+        if (!p) continue;
+        if (p->wait == WaitKind::Seconds)
+            w.gameDeadline = std::min(w.gameDeadline, p->deadline);
+        else if (p->wait == WaitKind::RealSeconds)
+            w.realDeadline = std::min(w.realDeadline, p->deadline);
+        else if (p->wait != WaitKind::Until)
+            w.nextFrame = true;
+    }
+    return w;
 }
 
 void Scheduler::Wait(RoutinePromise& p) {
@@ -70,6 +88,7 @@ bool Scheduler::ready(RoutinePromise& p) const {
 }
 
 void Scheduler::resume(RoutinePromise& p) {
+    Changes::Mark(); // it may change anything, and a condition may be waiting on that
     ++running_;
     p.handle().resume();
     // Parents of children that finished just now continue from here, not from inside the child.

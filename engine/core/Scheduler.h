@@ -33,6 +33,17 @@ public:
     void RunEndOfFrame();
     void Cancel(Task& task);
     size_t waitingCount() const;
+    // What the window loop may sleep until: whether a sequence needs the very next frame (it
+    // waits for a frame or the end of one), else the earliest game-time and real-time
+    // deadlines (infinity when none). A condition can only turn true after something ran,
+    // and a frame in which anything ran is followed by another, so it needs no frame of its own.
+    struct Wake {
+        bool nextFrame = false;
+        double gameDeadline, realDeadline;
+    };
+    Wake NextWake() const;
+    // Whether a sequence waits for the end of this frame (it may change things after drawing).
+    bool endOfFrameWaiting() const { return !endWaits_.empty(); }
 
     // Promise side.
     void Wait(RoutinePromise& p);

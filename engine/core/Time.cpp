@@ -45,4 +45,10 @@ void Time::Advance(float realSeconds) {
     g_clock.unscaledTime += realSeconds;
 }
 
+void Time::Skip(double realSeconds) {
+    if (!(realSeconds > 0)) return;
+    g_clock.time += realSeconds * g_clock.scale;
+    g_clock.unscaledTime += realSeconds;
+}
+
 } // namespace engine

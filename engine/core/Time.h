@@ -19,6 +19,8 @@ public:
     // default step, that is the launch state.
     static void Reset(float firstStep = 1.0f / 60);
     static void Advance(float realSeconds);
+    // Time that passes between frames without one: the window slept while nothing changed.
+    static void Skip(double realSeconds);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Changes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -32,6 +33,7 @@ void Transform::SetSiblingIndex(int index) {
     auto item = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(item));
+    Changes::Mark();
     if (parent_) parent_->OnChildrenChanged();
 }
 
@@ -113,6 +115,8 @@ void Transform::markWorldDirty() {
 }
 
 void Transform::setLocalPose(Vec3 p, Quat r, Vec3 s) {
+    // Layouts set the same pose every frame; only a real move needs another frame.
+    if (p != localPosition_ || r != localRotation_ || s != localScale_) Changes::Mark();
     localPosition_ = p;
     localRotation_ = r;
     localScale_ = s;

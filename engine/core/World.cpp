@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Changes.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
@@ -35,6 +36,7 @@ World& World::get() {
 
 void World::RefreshComponent(Behaviour& b, bool objectActive) {
     if (!b.alive()) return;
+    Changes::Mark(); // a component came, went, or its object's activity changed
     if (objectActive && !b.awoken_) {
         b.awoken_ = true;
         Guarded("Awake", [&] { b.Awake(); });
@@ -60,6 +62,7 @@ void World::RefreshComponent(Behaviour& b, bool objectActive) {
 
 void World::Refresh(GameObject& go) {
     if (go.building_) return;
+    Changes::Mark();
     bool objectActive = go.activeInHierarchy();
     for (size_t i = 0; i < go.components_.size(); ++i)
         RefreshComponent(*go.components_[i], objectActive);
@@ -176,6 +179,7 @@ void World::destroyCallbacks(GameObject& go) {
 }
 
 void World::DestroyNow(GameObject& go) {
+    Changes::Mark();
     go.destroyQueued_ = true;
     disableTree(go);
     destroyCallbacks(go);

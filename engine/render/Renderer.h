@@ -19,10 +19,21 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     // Draws `source` (texture pixels) of the texture onto the quad, tinted.
     virtual void Draw(Texture& texture, Rect source, const Quad& quad, Color tint) = 0;
+    // Fills the quad with a plain colour.
+    virtual void Fill(const Quad& quad, Color color) = 0;
     // Clips drawing to a canvas rectangle until PopClip; clips nest by intersection.
     virtual void PushClip(Rect canvasRect) = 0;
     virtual void PopClip() = 0;
     virtual void EndFrame() = 0;
+
+    // Partial frames, for a backend that keeps the last picture: BeginPartialFrame redraws
+    // only `area` (canvas units) with the draws that follow, and leaves the rest as it was;
+    // called again before EndFrame, it starts the next area of the same frame. A draw whose
+    // pixels an area's edge would change spoils such a frame; it must then be drawn whole
+    // (BeginFrame again, every draw, EndFrame).
+    virtual bool keepsPicture() const { return false; }
+    virtual void BeginPartialFrame(Color clear, Rect) { BeginFrame(clear); }
+    virtual bool partialFrameSpoiled() const { return false; }
 
     // Pixels per canvas unit, so text can be rendered crisp at the real resolution.
     virtual float pixelsPerUnit() const = 0;
@@ -39,6 +50,7 @@ class NullRenderer final : public Renderer {
 public:
     void BeginFrame(Color) override {}
     void Draw(Texture&, Rect, const Quad&, Color) override {}
+    void Fill(const Quad&, Color) override {}
     void PushClip(Rect) override {}
     void PopClip() override {}
     void EndFrame() override {}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Debug.h"
 
@@ -13,8 +14,42 @@ namespace {
 uint64_t g_generation = 0; // textures made by an earlier renderer are stale
 constexpr float kCanvasW = 1920, kCanvasH = 1080;
 
+// A kept scaling that no drawn frame used for this long is let go.
+constexpr uint64_t kPrescaleKeepFrames = 30;
+
 uint8_t byte(float v) {
     return uint8_t(std::lround(Clamp01(v) * 255));
+}
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+           (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
+bool inside(const SDL_Rect& r, const SDL_Rect& clip) {
+    return r.x >= clip.x && r.y >= clip.y && r.x + r.w <= clip.x + clip.w && r.y + r.h <= clip.y + clip.h;
+}
+
+// The whole pixels SDL's software renderer covers for a copy to `d`.
+SDL_Rect coveredPixels(const SDL_FRect& d) {
+    return {int(d.x), int(d.y), int(d.w), int(d.h)};
+}
+
+// Every pixel a quad with these corners can touch.
+SDL_Rect touchedPixels(const Vec2 p[4]) {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < 4; ++i)
+        x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x), y0 = std::min(y0, p[i].y),
+        y1 = std::max(y1, p[i].y);
+    int l = int(std::floor(x0)) - 1, t = int(std::floor(y0)) - 1;
+    return {l, t, int(std::ceil(x1)) + 1 - l, int(std::ceil(y1)) + 1 - t};
+}
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
+    return out;
 }
 } // namespace
 
@@ -49,6 +84,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
         return nullptr;
     }
     r->generation_ = ++g_generation;
+    r->software_ = isSoftware(r->renderer_);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->updateMapping();
     return r;
@@ -63,6 +99,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenSoftware(int width, int height) {
         return nullptr;
     }
     r->generation_ = ++g_generation;
+    r->software_ = isSoftware(r->renderer_);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->updateMapping();
     return r;
@@ -70,6 +107,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenSoftware(int width, int height) {
 
 SdlRenderer::~SdlRenderer() {
     if (generation_ == g_generation) ++g_generation; // our textures die with the renderer
+    for (auto& p : prescaled_)
+        SDL_DestroyTexture(p.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
@@ -94,15 +133,96 @@ Vec2 SdlRenderer::CanvasFromPixels(Vec2 p) const {
 }
 
 void SdlRenderer::BeginFrame(Color) {
+    ++frame_;
+    partial_ = spoiled_ = false;
     updateMapping();
+    lastW_ = outW_, lastH_ = outH_;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     // The letterbox bars are black; the scene paints its own background.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+void SdlRenderer::BeginPartialFrame(Color clear, Rect area) {
+    if (!partial_) { // the frame's first area
+        updateMapping();
+        if (outW_ != lastW_ || outH_ != lastH_) return BeginFrame(clear);
+        ++frame_;
+        partial_ = true;
+        spoiled_ = false;
+    }
+    clips_.clear();
+    Vec2 a = toPixels({area.x, area.y + area.height}), b = toPixels({area.x + area.width, area.y});
+    Vec2 corners[4] = {a, {a.x, b.y}, b, {b.x, a.y}};
     SDL_Rect canvas{int(offsetX_), int(offsetY_), int(std::lround(kCanvasW * scale_)),
                     int(std::lround(kCanvasH * scale_))};
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    areaPixels_ = intersection(touchedPixels(corners), canvas);
+    // What BeginFrame's clear leaves there.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &areaPixels_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        clipPixels_ = {int(offsetX_), int(offsetY_), int(std::lround(kCanvasW * scale_)),
+                       int(std::lround(kCanvasH * scale_))};
+    } else {
+        const Rect& r = clips_.back();
+        clipPixels_ = {int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.width)),
+                       int(std::ceil(r.height))};
+    }
+    SDL_Rect applied = partial_ ? intersection(clipPixels_, areaPixels_) : clipPixels_;
+    SDL_RenderSetClipRect(renderer_, &applied);
+}
+
+SDL_Texture* SdlRenderer::prescaled(SDL_Texture* source, const Texture& texture, const SDL_Rect& src, int w,
+                                    int h) {
+    for (auto& p : prescaled_)
+        if (p.textureId == texture.id() && p.version == texture.version() && p.w == w && p.h == h &&
+            SDL_RectEquals(&p.src, &src)) {
+            p.lastUsed = frame_;
+            return p.texture;
+        }
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    // The same stretch the copy would make, once, without tint or blending; drawn 1:1 with
+    // them afterwards it gives the very pixels of the stretched copy.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_RenderCopy(renderer_, source, &src, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    applyClip();
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    // A picture that changes size as it moves (a card turning over) leaves a trail of sizes
+    // drawn once: other sizes of it not drawn lately go.
+    std::erase_if(prescaled_, [&](const Prescaled& p) {
+        if (p.textureId != texture.id() || p.lastUsed + 2 > frame_) return false;
+        SDL_DestroyTexture(p.texture);
+        return true;
+    });
+    prescaled_.push_back({texture.id(), texture.version(), src, w, h, made, frame_});
+    return made;
+}
+
+void SdlRenderer::dropUnusedPrescaled() {
+    std::erase_if(prescaled_, [&](const Prescaled& p) {
+        if (p.lastUsed + kPrescaleKeepFrames >= frame_) return false;
+        SDL_DestroyTexture(p.texture);
+        return true;
+    });
 }
 
 SdlRenderer::SdlTexture* SdlRenderer::upload(Texture& texture) {
@@ -132,23 +252,46 @@ SdlRenderer::SdlTexture* SdlRenderer::upload(Texture& texture) {
 }
 
 void SdlRenderer::Draw(Texture& texture, Rect src, const Quad& quad, Color tint) {
-    SdlTexture* t = upload(texture);
-    if (!t) return;
+    if (spoiled_) return;
     Vec2 p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = toPixels(quad.corners[i]);
+    bool axisAligned = p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y;
+    SDL_Rect touched = touchedPixels(p);
+    if (partial_ && !SDL_HasIntersection(&areaPixels_, &touched)) return;
+    SdlTexture* t = upload(texture);
+    if (!t) return;
     SDL_SetTextureColorMod(t->texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(t->texture, byte(tint.a));
     // Axis-aligned pictures, the common case, take the exact copy path.
-    if (p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y) {
+    if (axisAligned) {
         SDL_Rect s{int(src.x), int(src.y), int(src.width), int(src.height)};
         float x0 = std::min(p[0].x, p[2].x), y0 = std::min(p[0].y, p[2].y);
         SDL_FRect d{x0, y0, std::abs(p[2].x - p[0].x), std::abs(p[0].y - p[2].y)};
         int flip = (p[2].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (p[1].y > p[0].y ? SDL_FLIP_VERTICAL : 0);
-        if (d.w > 0 && d.h > 0)
-            SDL_RenderCopyExF(renderer_, t->texture, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+        if (!(d.w > 0 && d.h > 0)) return;
+        SDL_Rect covered = coveredPixels(d);
+        bool stretched = flip == 0 && (covered.w != s.w || covered.h != s.h);
+        // SDL's software renderer stretches a picture on every copy, and stretches a copy
+        // the clip cuts from a rounded part of the source. Within the clip the picture kept
+        // at its drawn size gives the very pixels of the stretched copy, and a 1:1 copy cuts
+        // exactly, so a partial frame can redraw part of it.
+        if (software_ && stretched && inside(covered, clipPixels_))
+            if (SDL_Texture* scaled = prescaled(t->texture, texture, s, covered.w, covered.h)) {
+                SDL_SetTextureColorMod(scaled, byte(tint.r), byte(tint.g), byte(tint.b));
+                SDL_SetTextureAlphaMod(scaled, byte(tint.a));
+                SDL_RenderCopy(renderer_, scaled, nullptr, &covered);
+                return;
+            }
+        if (partial_ && stretched && !inside(intersection(covered, clipPixels_), areaPixels_)) {
+            spoiled_ = true; // the area's edge would cut it where a whole frame does not
+            return;
+        }
+        // Flipped copies are stretched into a picture of their own first, so they cut exactly.
+        SDL_RenderCopyExF(renderer_, t->texture, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
+    // Triangles are filled pixel by pixel, the same under any clip.
     float tw = float(texture.width()), th = float(texture.height());
     float u0 = src.x / tw, u1 = (src.x + src.width) / tw, v0 = src.y / th, v1 = (src.y + src.height) / th;
     SDL_Color c{255, 255, 255, 255};
@@ -158,6 +301,29 @@ void SdlRenderer::Draw(Texture& texture, Rect src, const Quad& quad, Color tint)
                        {{p[3].x, p[3].y}, c, {u1, v1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+}
+
+void SdlRenderer::Fill(const Quad& quad, Color color) {
+    if (spoiled_) return;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = toPixels(quad.corners[i]);
+    if (p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y) {
+        float x0 = std::min(p[0].x, p[2].x), y0 = std::min(p[0].y, p[2].y);
+        SDL_FRect d{x0, y0, std::abs(p[2].x - p[0].x), std::abs(p[0].y - p[2].y)};
+        SDL_Rect covered = coveredPixels(d);
+        if (covered.w <= 0 || covered.h <= 0) return; // under a pixel wide: nothing is covered
+        // A plain fill clips exactly; a rectangle the clip cuts keeps the stretched-pixel
+        // drawing below, whose edges round differently.
+        if (inside(covered, clipPixels_)) {
+            if (partial_ && !SDL_HasIntersection(&covered, &areaPixels_)) return;
+            SDL_SetRenderDrawColor(renderer_, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+            SDL_RenderFillRectF(renderer_, &d);
+            return;
+        }
+    }
+    if (!white_) white_ = std::make_unique<Texture>(PixelBuffer(1, 1, Color::White().packed()), "white");
+    Draw(*white_, {0, 0, 1, 1}, quad, color);
 }
 
 void SdlRenderer::PushClip(Rect c) {
@@ -170,26 +336,18 @@ void SdlRenderer::PushClip(Rect c) {
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     clips_.push_back(r);
-    SDL_Rect s{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.width)), int(std::ceil(r.height))};
-    SDL_RenderSetClipRect(renderer_, &s);
+    applyClip();
 }
 
 void SdlRenderer::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
-    if (clips_.empty()) {
-        SDL_Rect canvas{int(offsetX_), int(offsetY_), int(std::lround(kCanvasW * scale_)),
-                        int(std::lround(kCanvasH * scale_))};
-        SDL_RenderSetClipRect(renderer_, &canvas);
-    } else {
-        const Rect& r = clips_.back();
-        SDL_Rect s{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.width)),
-                   int(std::ceil(r.height))};
-        SDL_RenderSetClipRect(renderer_, &s);
-    }
+    applyClip();
 }
 
 void SdlRenderer::EndFrame() {
+    partial_ = false;
     lastFrame_.reset();
+    dropUnusedPrescaled();
     if (window_) SDL_RenderPresent(renderer_);
 }
 
@@ -276,11 +434,33 @@ bool SdlRenderer::PollEvents(std::vector<InputEvent>& out) {
         case SDL_TEXTINPUT:
             out.push_back({InputEvent::Type::Text, {}, KeyCode::None, e.text.text});
             break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                redrawRequested_ = true;
+                updateMapping(); // widgets ask the new scale before the frame is drawn
+                break;
+            default:
+                break;
+            }
+            break;
         default:
             break;
         }
     }
     return open;
+}
+
+void SdlRenderer::WaitForEvent(double seconds) {
+    if (!window_ || !(seconds > 0)) return;
+    SDL_WaitEventTimeout(nullptr, int(std::ceil(std::min(seconds, 3600.0) * 1000)));
+}
+
+bool SdlRenderer::TakeRedrawRequest() {
+    return std::exchange(redrawRequested_, false);
 }
 
 } // namespace engine

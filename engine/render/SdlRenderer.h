@@ -2,6 +2,8 @@
 // The SDL2 backend: a resizable window, or an off-screen software surface that needs no
 // display and gives byte-identical pictures from run to run. The 1920 by 1080 reference
 // canvas is scaled to fit and letterboxed.
+#include <SDL_rect.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -24,9 +27,13 @@ public:
 
     void BeginFrame(Color clear) override;
     void Draw(Texture& texture, Rect source, const Quad& quad, Color tint) override;
+    void Fill(const Quad& quad, Color color) override;
     void PushClip(Rect canvasRect) override;
     void PopClip() override;
     void EndFrame() override;
+    bool keepsPicture() const override { return software_; }
+    void BeginPartialFrame(Color clear, Rect area) override;
+    bool partialFrameSpoiled() const override { return spoiled_; }
     float pixelsPerUnit() const override { return scale_; }
     Vec2 CanvasFromPixels(Vec2 pixels) const override;
     std::optional<PixelBuffer> ReadFrame() override;
@@ -34,6 +41,11 @@ public:
     // Window events of this frame as engine input; false once the window asks to close.
     bool PollEvents(std::vector<InputEvent>& out);
     bool isWindow() const { return window_ != nullptr; }
+    // Sleeps until a window event arrives or the time is up, leaving the event queued.
+    void WaitForEvent(double seconds);
+    // Whether the window was uncovered or resized since the last call: the picture must be
+    // drawn again even if nothing in it changed.
+    bool TakeRedrawRequest();
 
 private:
     SdlRenderer() = default;
@@ -41,6 +53,9 @@ private:
     Vec2 toPixels(Vec2 canvas) const;
     struct SdlTexture;
     SdlTexture* upload(Texture& texture);
+    void applyClip();
+    SDL_Texture* prescaled(SDL_Texture* source, const Texture& texture, const SDL_Rect& src, int w, int h);
+    void dropUnusedPrescaled();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -49,7 +64,26 @@ private:
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     int outW_ = 0, outH_ = 0;
     std::vector<Rect> clips_; // in pixels
+    SDL_Rect clipPixels_{};   // the clip of the draws, as a whole frame applies it
+    // A partial frame draws only inside this, in pixels; a draw it would cut differently
+    // from a whole frame spoils the frame.
+    bool partial_ = false, spoiled_ = false;
+    SDL_Rect areaPixels_{};
     std::optional<PixelBuffer> lastFrame_;
+    bool software_ = false, redrawRequested_ = false;
+    // SDL's software renderer rescales a stretched picture on every copy; big ones are kept
+    // scaled to their drawn size instead.
+    struct Prescaled {
+        uint64_t textureId, version;
+        SDL_Rect src;
+        int w, h;
+        SDL_Texture* texture;
+        uint64_t lastUsed;
+    };
+    std::vector<Prescaled> prescaled_;
+    uint64_t frame_ = 0;
+    std::unique_ptr<Texture> white_; // fills that are not plain rectangles
+    int lastW_ = 0, lastH_ = 0;      // the output size of the last whole frame
 };
 
 } // namespace engine

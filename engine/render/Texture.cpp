@@ -1,9 +1,15 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 namespace engine {
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+} // namespace
 
 Texture::Texture(PixelBuffer pixels, std::string name)
-    : pixels_(std::move(pixels)), width_(pixels_.width), height_(pixels_.height), name_(std::move(name)) {}
+    : pixels_(std::move(pixels)), width_(pixels_.width), height_(pixels_.height), name_(std::move(name)),
+      id_(g_nextId++) {}
 
 Texture::~Texture() = default;
 

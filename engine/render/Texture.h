@@ -15,6 +15,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
+    // Unique in the process: a drawing list tells pictures apart by it and version(), never
+    // by an address that a later texture may reuse.
+    uint64_t id() const { return id_; }
 
     // Pixels still held in memory (empty once released after an upload).
     const PixelBuffer& pixels() const { return pixels_; }
@@ -35,6 +38,7 @@ private:
     PixelBuffer pixels_;
     int width_, height_;
     std::string name_;
+    uint64_t id_;
     uint64_t version_ = 1;
 };
 

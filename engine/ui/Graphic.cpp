@@ -5,12 +5,6 @@
 #include "engine/core/RectTransform.h"
 
 namespace engine {
-namespace {
-Texture& whiteTexture() {
-    static Texture white(PixelBuffer(1, 1, Color::White().packed()), "white");
-    return white;
-}
-} // namespace
 
 Quad Graphic::worldQuad() const {
     Vec3 c[4];
@@ -41,7 +35,10 @@ void Image::Draw(Renderer& renderer, float alpha) {
     const Affine& m = rectTransform().localToWorld();
     Quad q{{m.apply({r.x, r.y, 0}).xy(), m.apply({r.x, r.y + r.height, 0}).xy(),
             m.apply({r.x + r.width, r.y + r.height, 0}).xy(), m.apply({r.x + r.width, r.y, 0}).xy()}};
-    renderer.Draw(sprite ? *sprite->texture : whiteTexture(), src, q, tint);
+    if (sprite)
+        renderer.Draw(*sprite->texture, src, q, tint);
+    else
+        renderer.Fill(q, tint);
 }
 
 Vec2 Image::preferredSize() const {
