@@ -117,8 +117,15 @@ private:
     bool toThrow() const; // the bot's turn, a card drawn and not yet thrown
     rules::HandCount handCount() const;
     BotCardGroup* makeGroup();
+    BotCardGroup* sameGroup(const std::vector<engine::Ref<Card>>& cards) const;
+    BotCardGroup* remake(BotCardGroup& group);
     void groupPass(void (BotCardGroup::*step)());
     void rebuildHand();
     engine::Subscription dealt_;
     std::vector<engine::Ref<BotCardGroup>> passBuffer_;
+    // The full analysis remakes most groups with the cards they already hold; while it runs a
+    // group is remade in place of a new object. Nothing keeps a group across it but the bot.
+    struct Analysis;
+    int analysing_ = 0;
+    int groupsMade_ = 0; // a group remembers its number; a pass skips the ones made during it
 };

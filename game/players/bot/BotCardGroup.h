@@ -30,6 +30,7 @@ public:
     std::vector<CardValue> missingCards; // never holds a value twice
     std::vector<engine::Ref<Card>> discardCard;
     bool canBeSeq = false, canBeSet = false;
+    int made = 0; // the bot's count of groups made when this one was made or remade
 
     // Cards in and out; a card leaves its old group first.
     void addCards(const std::vector<engine::Ref<Card>>& cards);

@@ -26,11 +26,60 @@ BotCardGroup* Bot::makeGroup() {
     BotCardGroup* group = go ? go->GetComponent<BotCardGroup>() : nullptr;
     if (!group) return nullptr;
     group->bot = this;
+    group->made = ++groupsMade_;
     return group;
+}
+
+// The group holding exactly `cards` and nothing else below it, its cards in the order and
+// places a new group of them would give them (as given, then sorted, keeping ties in order).
+BotCardGroup* Bot::sameGroup(const std::vector<Ref<Card>>& cards) const {
+    constexpr size_t kMost = 16;
+    if (cards.size() > kMost) return nullptr;
+    Card* first = cards.front().get();
+    engine::GameObject* go = first ? first->groupParent.get() : nullptr;
+    BotCardGroup* g = go ? BotCardGroup::Of(*go) : nullptr;
+    if (!g || g->group.size() != cards.size() || !g->stripe || go->destroyRequested() || !go->activeSelf() ||
+        go->transform().parent() != handCard)
+        return nullptr;
+    std::array<Card*, kMost> order;
+    size_t n = 0;
+    for (auto& c : cards) {
+        Card* card = c.get();
+        if (!card) return nullptr;
+        size_t j = n++;
+        for (; j > 0 && card->CV.CompareTo(order[j - 1]->CV) < 0; --j)
+            order[j] = order[j - 1];
+        order[j] = card;
+    }
+    engine::Transform& t = go->transform();
+    if (t.childCount() != int(n) + 1 || t.GetChild(int(n)) != &g->stripe->transform()) return nullptr;
+    for (size_t i = 0; i < n; ++i)
+        if (g->group[i] != order[i] || t.GetChild(int(i)) != &order[i]->transform()) return nullptr;
+    return g;
+}
+
+// What making a new group of a group's own cards leaves, the object aside: the group last,
+// examined afresh, and last in creation order.
+BotCardGroup* Bot::remake(BotCardGroup& group) {
+    group.transform().SetAsLastSibling();
+    std::erase(groupedCards, Ref<BotCardGroup>(&group));
+    group.made = ++groupsMade_;
+    group.reqCardInHand.clear();
+    group.missingCards.clear();
+    group.discardCard.clear();
+    group.canBeSeq = group.canBeSet = false;
+    group.meld = Enums::Meld::None;
+    rebuildHand();
+    group.UpdateGroup();
+    CalculatePoints();
+    groupedCards.emplace_back(group);
+    return &group;
 }
 
 BotCardGroup* Bot::createGroup(const std::vector<Ref<Card>>& cards) {
     if (cards.empty()) return nullptr;
+    if (analysing_ > 0)
+        if (BotCardGroup* same = sameGroup(cards)) return remake(*same);
     BotCardGroup* group = makeGroup();
     if (!group) return nullptr;
     group->transform().SetAsLastSibling();
@@ -75,9 +124,10 @@ void Bot::groupPass(void (BotCardGroup::*step)()) {
         if (!go.destroyRequested())
             if (auto* g = BotCardGroup::Of(go)) visit.emplace_back(g);
     }
+    int made = groupsMade_;
     for (auto& g : visit)
-        if (BotCardGroup* group = g.get();
-            group && !group->gameObject().destroyRequested() && group->GetCardsCount() > 0)
+        if (BotCardGroup* group = g.get(); group && !group->gameObject().destroyRequested() &&
+                                           group->GetCardsCount() > 0 && group->made <= made)
             (group->*step)();
     visit.clear();
     passBuffer_.swap(visit);
@@ -156,7 +206,16 @@ bool Bot::TryToMakeSet() {
 
 // The full analysis ----------------------------------------------------------------------------------
 
+struct Bot::Analysis {
+    explicit Analysis(Bot& b) : bot(b) { ++bot.analysing_; }
+    ~Analysis() { --bot.analysing_; }
+    Analysis(const Analysis&) = delete;
+    Analysis& operator=(const Analysis&) = delete;
+    Bot& bot;
+};
+
 void Bot::UpdateRequiredCards() {
+    Analysis analysis(*this);
     CreateSeqFindMissing();
     CheckWithInGrpForRequiredCards(6);
     regroupSuitCards();
