@@ -126,6 +126,9 @@ private:
     // The full analysis remakes most groups with the cards they already hold; while it runs a
     // group is remade in place of a new object. Nothing keeps a group across it but the bot.
     struct Analysis;
+    friend class BotCardGroup;
     int analysing_ = 0;
-    int groupsMade_ = 0; // a group remembers its number; a pass skips the ones made during it
+    int analysisNo_ = 0; // counts the analyses begun, so a group knows whether it was looked at in this one
+    bool handMoved_ = false; // a group was made while the analysis held the hand's layout back
+    int groupsMade_ = 0;     // a group remembers its number; a pass skips the ones made during it
 };

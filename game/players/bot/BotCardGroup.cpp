@@ -39,6 +39,7 @@ bool BotCardGroup::holds(const Card& card) const {
 }
 
 void BotCardGroup::attach(Card& card) {
+    changed();
     card.groupParent = &gameObject();
     card.transform().SetParent(&transform(), false);
     group.emplace_back(card);
@@ -66,6 +67,7 @@ void BotCardGroup::addCard(Card& card) {
 
 void BotCardGroup::removeCard(Card& card) {
     std::erase_if(group, [&](const Ref<Card>& c) { return c == &card; });
+    changed();
     card.groupParent = nullptr;
     removeDiscardCard(card);
     UpdateGroup();
@@ -98,6 +100,8 @@ bool BotCardGroup::canSplit(Card& card) {
     if (group.size() <= 3) return false;
     auto it = std::find_if(group.begin(), group.end(), [&](const Ref<Card>& c) { return c == &card; });
     if (it == group.end()) return false;
+    layOutHeldBack(); // as the list stood when it was last examined
+    changed();
     Ref<Card> taken = *it;
     group.erase(it);
     bool meldsWithout = IsPureRun() || IsSet();
@@ -108,9 +112,12 @@ bool BotCardGroup::canSplit(Card& card) {
 // Re-examining --------------------------------------------------------------------------------
 
 void BotCardGroup::UpdateGroup() {
+    Bot* owner = bot.get();
+    // During an analysis nothing but the analysis touches the groups, and no card goes away.
+    int analysis = owner && owner->analysing_ > 0 ? owner->analysisNo_ : 0;
+    if (analysis != 0 && examinedIn_ == analysis) return;
     std::erase_if(group, [](const Ref<Card>& c) { return !c; });
     if (group.empty()) {
-        Bot* owner = bot.get();
         if (owner) std::erase(owner->groupedCards, Ref<BotCardGroup>(this));
         // A card taken out of the list but still below the object would go with it.
         for (int i = transform().childCount() - 1; i >= 0; --i) {
@@ -126,10 +133,20 @@ void BotCardGroup::UpdateGroup() {
         for (size_t j = i; j > 0 && sort{}(group[j], group[j - 1]); --j)
             std::swap(group[j], group[j - 1]);
     for (size_t i = 0; i < group.size(); ++i)
-        group[i]->transform().SetSiblingIndex(int(i));
+        if (engine::Transform& t = group[i]->transform(); transform().GetChild(int(i)) != &t)
+            t.SetSiblingIndex(int(i));
     CheckMeld();
     points = rules::Points(group, valueOf);
-    arrange();
+    examinedIn_ = analysis;
+    laidOut_ = analysis == 0;
+    if (laidOut_) arrange();
+}
+
+void BotCardGroup::layOutHeldBack() {
+    if (laidOut_) return;
+    laidOut_ = true;
+    if (!group.empty() && std::all_of(group.begin(), group.end(), [](const Ref<Card>& c) { return bool(c); }))
+        arrange();
 }
 
 // The group lays its cards out itself, overlapping from left to right, and takes their width.
@@ -139,8 +156,11 @@ void BotCardGroup::arrange() {
     float width = card.x + step * float(group.size() - 1);
     engine::Vec2 size = rectTransform().sizeDelta();
     if (size.x != width || size.y != card.y) rectTransform().setSizeDelta({width, card.y});
-    for (size_t i = 0; i < group.size(); ++i)
-        group[i]->transform().setLocalPosition({-width / 2 + card.x / 2 + step * float(i), 0, 0});
+    for (size_t i = 0; i < group.size(); ++i) {
+        engine::Transform& t = group[i]->transform();
+        engine::Vec3 at{-width / 2 + card.x / 2 + step * float(i), 0, 0};
+        if (t.localPosition() != at) t.setLocalPosition(at);
+    }
 }
 
 bool BotCardGroup::IsPureRun() const {

@@ -71,8 +71,13 @@ public:
     void LogCards() const;
 
 private:
+    friend class Bot;                         // the analysis holds the layout back until its end
     static constexpr float kCardStep = 0.42f; // of a card's width: the cards of a group overlap
     void arrange();
+    void changed() { examinedIn_ = 0; }
+    void layOutHeldBack();
+    int examinedIn_ = 0;  // the analysis that looked at the group last, if nothing changed since
+    bool laidOut_ = true; // false while an analysis holds the layout back
     bool holds(const Card& card) const;
     void attach(Card& card);
     void moveIn(Card& card);

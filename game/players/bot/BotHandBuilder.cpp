@@ -2,9 +2,11 @@
 // full analysis after every change, and the choice of the card to throw.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotHelper.h"
 
@@ -68,8 +70,7 @@ BotCardGroup* Bot::remake(BotCardGroup& group) {
     group.missingCards.clear();
     group.discardCard.clear();
     group.canBeSeq = group.canBeSet = false;
-    group.meld = Enums::Meld::None;
-    rebuildHand();
+    handMoved_ = true;
     group.UpdateGroup();
     CalculatePoints();
     groupedCards.emplace_back(group);
@@ -83,7 +84,10 @@ BotCardGroup* Bot::createGroup(const std::vector<Ref<Card>>& cards) {
     BotCardGroup* group = makeGroup();
     if (!group) return nullptr;
     group->transform().SetAsLastSibling();
-    rebuildHand();
+    if (analysing_ > 0)
+        handMoved_ = true;
+    else
+        rebuildHand();
     group->addCards(cards);
     if (group->GetCardsCount() > 0) groupedCards.emplace_back(group); // an empty one is already gone
     return group;
@@ -206,9 +210,19 @@ bool Bot::TryToMakeSet() {
 
 // The full analysis ----------------------------------------------------------------------------------
 
+// Nothing reads the layout of the hidden hand while the analysis runs: the groups and the hand
+// are laid out once, at its end.
 struct Bot::Analysis {
-    explicit Analysis(Bot& b) : bot(b) { ++bot.analysing_; }
-    ~Analysis() { --bot.analysing_; }
+    explicit Analysis(Bot& b) : bot(b) {
+        if (bot.analysing_++ == 0) ++bot.analysisNo_;
+    }
+    ~Analysis() {
+        if (--bot.analysing_ > 0 || !bot.handCard) return;
+        engine::RectTransform& hand = *bot.handCard;
+        for (int i = 0; i < hand.childCount(); ++i)
+            if (BotCardGroup* g = BotCardGroup::Of(hand.GetChild(i)->gameObject())) g->layOutHeldBack();
+        if (std::exchange(bot.handMoved_, false)) bot.rebuildHand();
+    }
     Analysis(const Analysis&) = delete;
     Analysis& operator=(const Analysis&) = delete;
     Bot& bot;
