@@ -1,6 +1,7 @@
 #pragma once
 // A computer opponent at the table: its hidden hand of groups, its turn (think, draw,
 // re-analyse, declare or discard) and its declarations.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,9 @@ private:
     bool toThrow() const; // the bot's turn, a card drawn and not yet thrown
     rules::HandCount handCount() const;
     BotCardGroup* makeGroup();
-    BotCardGroup* sameGroup(const std::vector<engine::Ref<Card>>& cards) const;
+    friend class BotCardGroup;
+    BotCardGroup* createGroup(std::span<Card* const> cards); // the analysis's lists of plain cards
+    BotCardGroup* sameGroup(std::span<Card* const> cards) const;
     BotCardGroup* remake(BotCardGroup& group);
     void groupPass(void (BotCardGroup::*step)());
     void rebuildHand();
@@ -126,7 +129,6 @@ private:
     // The full analysis remakes most groups with the cards they already hold; while it runs a
     // group is remade in place of a new object. Nothing keeps a group across it but the bot.
     struct Analysis;
-    friend class BotCardGroup;
     int analysing_ = 0;
     int analysisNo_ = 0; // counts the analyses begun, so a group knows whether it was looked at in this one
     bool handMoved_ = false; // a group was made while the analysis held the hand's layout back

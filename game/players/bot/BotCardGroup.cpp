@@ -10,6 +10,7 @@
 #include "game/cards/CardModel.h"
 #include "game/cards/MeldStripe.h"
 #include "game/players/bot/Bot.h"
+#include "game/players/bot/SmallList.h"
 #include "game/rules/Rules.h"
 
 using engine::Ref;
@@ -53,8 +54,16 @@ void BotCardGroup::moveIn(Card& card) {
 }
 
 void BotCardGroup::addCards(const std::vector<Ref<Card>>& cards) {
-    for (auto& c : std::vector<Ref<Card>>(cards))
-        if (Card* card = c.get()) moveIn(*card);
+    // A copy: the list may be one that the moves change.
+    SmallList<Card*, 16> copy;
+    for (auto& c : cards)
+        copy.push_back(c.get());
+    take(copy.span());
+}
+
+void BotCardGroup::take(std::span<Card* const> cards) {
+    for (Card* card : cards)
+        if (card) moveIn(*card);
     UpdateGroup();
     if (bot) bot->CalculatePoints();
 }
@@ -183,53 +192,62 @@ void BotCardGroup::AddCardsInGroup() {
     FindMissingCards();
 }
 
+// A chain or a run is a stretch of the sorted list: from its first card, so many cards.
+struct BotCardGroup::Stretches {
+    SmallList<Card*, 16> cards; // the list when the stretches were found
+    SmallList<std::pair<size_t, size_t>, 8> found;
+};
+
+void BotCardGroup::splitOff(const Stretches& s, const char* logged) {
+    for (auto [from, count] : s.found) {
+        if (bot) bot->createGroup(s.cards.span(from, count));
+        if (logged) engine::Debug::Log(logged);
+    }
+    UpdateGroup();
+}
+
 void BotCardGroup::CreateSequences() {
     if (isMeld()) return;
-    std::vector<std::vector<Ref<Card>>> chains;
-    std::vector<Ref<Card>> chain;
+    Stretches s;
+    for (auto& c : group)
+        s.cards.push_back(c.get());
+    size_t start = 0; // the chain so far runs from here to the card looked at
     for (size_t i = 0; i + 1 < group.size(); ++i) {
         const CardValue &a = group[i]->CV, &b = group[i + 1]->CV;
         int step = b.Rank - a.Rank;
         bool near = a.Suit == b.Suit && (step == 1 || step == 2);
-        chain.push_back(group[i]);
+        size_t length = i + 1 - start;
         if (near) {
             if (i + 2 == group.size()) {
-                chain.push_back(group[i + 1]);
-                chains.push_back(chain);
-            } else if (step == 2 && chain.size() >= 2) {
+                s.found.push_back({start, length + 1});
+            } else if (step == 2 && length >= 2) {
                 // A second gap would stretch the chain too thin: it ends before this one.
-                chains.push_back(chain);
-                chain.clear();
+                s.found.push_back({start, length});
+                start = i + 1;
             }
         } else {
-            if (chain.size() >= 2) chains.push_back(chain);
-            chain.clear();
+            if (length >= 2) s.found.push_back({start, length});
+            start = i + 1;
         }
     }
-    for (auto& c : chains)
-        if (bot) bot->createGroup(c);
-    UpdateGroup();
+    splitOff(s, nullptr);
 }
 
 void BotCardGroup::CreatePureSequence() {
     if (isMeld()) return;
-    std::vector<std::vector<Ref<Card>>> runs;
-    std::vector<Ref<Card>> run;
+    Stretches s;
+    size_t start = 0;
     for (size_t i = 0; i < group.size(); ++i) {
+        s.cards.push_back(group[i].get());
         bool follows = i > 0 && group[i]->CV.Suit == group[i - 1]->CV.Suit &&
                        group[i]->CV.Rank == group[i - 1]->CV.Rank + 1;
         if (!follows) {
-            if (run.size() >= 3) runs.push_back(run);
-            run.clear();
+            if (i - start >= 3) s.found.push_back({start, i - start});
+            start = i;
         }
-        run.push_back(group[i]);
     }
-    if (run.size() >= 3) runs.push_back(run);
-    for (auto& r : runs) {
-        if (bot) bot->createGroup(r);
-        engine::Debug::Log("Creating Pure Seq");
-    }
-    UpdateGroup();
+    if (group.size() - start >= 3) s.found.push_back({start, group.size() - start});
+    splitOff(s, "Creating Pure Seq");
 }
 
 // The suits of a group of one rank, as bits; none when the ranks differ.
@@ -301,25 +319,24 @@ void BotCardGroup::FindMissingCards() {
     std::array<int, 15> held{};
     for (auto& c : group)
         held[size_t(std::clamp(c->CV.Rank, 0, 14))] += 1;
-    std::vector<int> gaps;
+    int gaps = 0, gap = 0;
     bool doubled = false;
     for (int r = min->CV.Rank; r <= max->CV.Rank; ++r) {
-        if (held[size_t(r)] == 0) gaps.push_back(r);
+        if (held[size_t(r)] == 0 && gaps++ == 0) gap = r;
         if (held[size_t(r)] > 1) doubled = true;
     }
-    std::vector<CardValue> found;
-    if (gaps.empty() && !doubled) {
-        if (min->CV.Rank > 1) found.emplace_back(suit, min->CV.Rank - 1);
-        if (max->CV.Rank < 13) found.emplace_back(suit, max->CV.Rank + 1);
-        canBeSeq = true;
-    } else if (doubled || gaps.size() > 1) {
+    if (doubled || gaps > 1) {
         ChoosDiscardCard();
         return;
-    } else {
-        found.emplace_back(suit, gaps[0]);
-        canBeSeq = true;
     }
-    missingCards = std::move(found);
+    missingCards.clear();
+    if (gaps == 0) {
+        if (min->CV.Rank > 1) missingCards.emplace_back(suit, min->CV.Rank - 1);
+        if (max->CV.Rank < 13) missingCards.emplace_back(suit, max->CV.Rank + 1);
+    } else {
+        missingCards.emplace_back(suit, gap);
+    }
+    canBeSeq = true;
 }
 
 void BotCardGroup::ChoosDiscardCard() {

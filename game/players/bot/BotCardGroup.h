@@ -1,6 +1,7 @@
 #pragma once
 // One group of the bot's hand: its cards, whether they meld, which values it would like to
 // receive, whether it can become a run or a set, and which of its cards it would throw.
+#include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -71,8 +72,11 @@ public:
     void LogCards() const;
 
 private:
-    friend class Bot;                         // the analysis holds the layout back until its end
+    friend class Bot; // the analysis makes groups of plain card lists and lays them out at its end
+    struct Stretches;
     static constexpr float kCardStep = 0.42f; // of a card's width: the cards of a group overlap
+    void take(std::span<Card* const> cards);
+    void splitOff(const Stretches& stretches, const char* logged);
     void arrange();
     void changed() { examinedIn_ = 0; }
     void layOutHeldBack();

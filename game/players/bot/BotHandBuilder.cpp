@@ -9,6 +9,7 @@
 #include "engine/core/RectTransform.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotHelper.h"
+#include "game/players/bot/SmallList.h"
 
 using engine::Ref;
 
@@ -34,10 +35,10 @@ BotCardGroup* Bot::makeGroup() {
 
 // The group holding exactly `cards` and nothing else below it, its cards in the order and
 // places a new group of them would give them (as given, then sorted, keeping ties in order).
-BotCardGroup* Bot::sameGroup(const std::vector<Ref<Card>>& cards) const {
+BotCardGroup* Bot::sameGroup(std::span<Card* const> cards) const {
     constexpr size_t kMost = 16;
     if (cards.size() > kMost) return nullptr;
-    Card* first = cards.front().get();
+    Card* first = cards.front();
     engine::GameObject* go = first ? first->groupParent.get() : nullptr;
     BotCardGroup* g = go ? BotCardGroup::Of(*go) : nullptr;
     if (!g || g->group.size() != cards.size() || !g->stripe || go->destroyRequested() || !go->activeSelf() ||
@@ -45,8 +46,7 @@ BotCardGroup* Bot::sameGroup(const std::vector<Ref<Card>>& cards) const {
         return nullptr;
     std::array<Card*, kMost> order;
     size_t n = 0;
-    for (auto& c : cards) {
-        Card* card = c.get();
+    for (Card* card : cards) {
         if (!card) return nullptr;
         size_t j = n++;
         for (; j > 0 && card->CV.CompareTo(order[j - 1]->CV) < 0; --j)
@@ -78,6 +78,13 @@ BotCardGroup* Bot::remake(BotCardGroup& group) {
 }
 
 BotCardGroup* Bot::createGroup(const std::vector<Ref<Card>>& cards) {
+    SmallList<Card*, 16> copy;
+    for (auto& c : cards)
+        copy.push_back(c.get());
+    return createGroup(copy.span());
+}
+
+BotCardGroup* Bot::createGroup(std::span<Card* const> cards) {
     if (cards.empty()) return nullptr;
     if (analysing_ > 0)
         if (BotCardGroup* same = sameGroup(cards)) return remake(*same);
@@ -88,7 +95,7 @@ BotCardGroup* Bot::createGroup(const std::vector<Ref<Card>>& cards) {
         handMoved_ = true;
     else
         rebuildHand();
-    group->addCards(cards);
+    group->take(cards);
     if (group->GetCardsCount() > 0) groupedCards.emplace_back(group); // an empty one is already gone
     return group;
 }
@@ -194,15 +201,18 @@ bool Bot::TryToMakeSeq(Card& card) {
 }
 
 bool Bot::TryToMakeSet() {
-    std::array<std::vector<Ref<Card>>, 13> buckets;
+    // Each rank's loose or unmelded cards, one of each value.
+    std::array<SmallList<Card*, 8>, 13> buckets;
     for (auto& c : cardsObj) {
-        if (!c || BotHelper::isPartOfMeld(*c) || c->CV.Rank < 1 || c->CV.Rank > 13) continue;
-        auto& bucket = buckets[size_t(c->CV.Rank - 1)];
-        if (!BotHelper::find(c->CV, bucket)) bucket.push_back(c);
+        Card* card = c.get();
+        if (!card || BotHelper::isPartOfMeld(*card) || card->CV.Rank < 1 || card->CV.Rank > 13) continue;
+        auto& bucket = buckets[size_t(card->CV.Rank - 1)];
+        if (std::none_of(bucket.begin(), bucket.end(), [&](Card* b) { return b->CV.equals(card->CV); }))
+            bucket.push_back(card);
     }
     for (auto& bucket : buckets)
         if (bucket.size() >= 2) {
-            createGroup(bucket);
+            createGroup(bucket.span());
             return true;
         }
     return false;
@@ -253,21 +263,22 @@ void Bot::CheckWithInGrpForRequiredCards(int maxItr) {
         return;
     }
     engine::Debug::Log("<color=orange>Checking With in Group</color>");
-    std::vector<Ref<Card>> claimed;
+    SmallList<Card*, 16> claimed;
     bool moved = false;
     for (size_t gi = 0; gi < groupedCards.size(); ++gi) {
         BotCardGroup* g = groupedCards[gi].get();
-        if (!g) continue;
+        // The wants only shrink below, and the meld stays as it is until the groups change.
+        if (!g || g->isMeld() || g->missingCards.empty()) continue;
         for (auto& c : cardsObj) {
             Card* card = c.get();
             if (!card || !BotHelper::groupOf(*card)) continue; // a loose card is never claimed
-            if (g->isMeld() || !g->isRequired(*card)) continue;
-            if (std::find(claimed.begin(), claimed.end(), c) != claimed.end()) continue;
+            if (!g->isRequired(*card)) continue;
+            if (std::find(claimed.begin(), claimed.end(), card) != claimed.end()) continue;
             // A meld gives a card up only when it stays a meld without it.
             if (BotHelper::isPartOfMeld(*card) && !BotHelper::groupOf(*card)->canSplit(*card)) continue;
             g->addCardWithIn(*card);
             g->removeMissingCard(card->CV);
-            claimed.emplace_back(card);
+            claimed.push_back(card);
             moved = true;
             engine::Debug::Log("This Group: " + describe(g->group));
             engine::Debug::Log("Required This Card: " + card->CV.ToString());
@@ -280,15 +291,16 @@ void Bot::CheckWithInGrpForRequiredCards(int maxItr) {
 
 void Bot::regroupSuitCards() {
     engine::Debug::Log("Creating Group of Discard cards");
-    std::array<std::vector<Ref<Card>>, 4> buckets;
+    std::array<SmallList<Card*, 16>, 4> buckets;
     for (auto& c : cardsObj) {
-        if (!c || BotHelper::isPartOfMeld(*c) || BotHelper::canMakeSequence(*c) || c->CV.Suit < 1 ||
-            c->CV.Suit > 4)
+        Card* card = c.get();
+        if (!card || BotHelper::isPartOfMeld(*card) || BotHelper::canMakeSequence(*card) ||
+            card->CV.Suit < 1 || card->CV.Suit > 4)
             continue;
-        buckets[size_t(c->CV.Suit - 1)].push_back(c);
+        buckets[size_t(card->CV.Suit - 1)].push_back(card);
     }
     for (auto& bucket : buckets)
-        if (bucket.size() >= 2) createGroup(bucket);
+        if (bucket.size() >= 2) createGroup(bucket.span());
 }
 
 void Bot::CreatTrio() {
