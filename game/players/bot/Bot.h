@@ -132,5 +132,11 @@ private:
     int analysing_ = 0;
     int analysisNo_ = 0; // counts the analyses begun, so a group knows whether it was looked at in this one
     bool handMoved_ = false; // a group was made while the analysis held the hand's layout back
-    int groupsMade_ = 0;     // a group remembers its number; a pass skips the ones made during it
+    void recount();
+    void showPoints(int deadwood);
+    int leftOut() const;              // the deadwood of leftOut_, if it is one of the groups
+    BotCardGroup* making_ = nullptr;  // the group createGroup is filling, not yet in groupedCards
+    BotCardGroup* leftOut_ = nullptr; // the one being made at the analysis's last change of cards
+    bool recountDue_ = false;
+    int groupsMade_ = 0; // a group remembers its number; a pass skips the ones made during it
 };

@@ -65,13 +65,13 @@ void BotCardGroup::take(std::span<Card* const> cards) {
     for (Card* card : cards)
         if (card) moveIn(*card);
     UpdateGroup();
-    if (bot) bot->CalculatePoints();
+    if (Bot* owner = bot.get()) owner->recount();
 }
 
 void BotCardGroup::addCard(Card& card) {
     moveIn(card);
     UpdateGroup();
-    if (bot) bot->CalculatePoints();
+    if (Bot* owner = bot.get()) owner->recount();
 }
 
 void BotCardGroup::removeCard(Card& card) {
@@ -194,11 +194,14 @@ void BotCardGroup::AddCardsInGroup() {
 
 // A chain or a run is a stretch of the sorted list: from its first card, so many cards.
 struct BotCardGroup::Stretches {
-    SmallList<Card*, 16> cards; // the list when the stretches were found
     SmallList<std::pair<size_t, size_t>, 8> found;
+    SmallList<Card*, 16> cards; // the list as it stood, copied before the first split
 };
 
-void BotCardGroup::splitOff(const Stretches& s, const char* logged) {
+void BotCardGroup::splitOff(Stretches& s, const char* logged) {
+    if (!s.found.empty())
+        for (auto& c : group)
+            s.cards.push_back(c.get());
     for (auto [from, count] : s.found) {
         if (bot) bot->createGroup(s.cards.span(from, count));
         if (logged) engine::Debug::Log(logged);
@@ -209,8 +212,6 @@ void BotCardGroup::splitOff(const Stretches& s, const char* logged) {
 void BotCardGroup::CreateSequences() {
     if (isMeld()) return;
     Stretches s;
-    for (auto& c : group)
-        s.cards.push_back(c.get());
     size_t start = 0; // the chain so far runs from here to the card looked at
     for (size_t i = 0; i + 1 < group.size(); ++i) {
         const CardValue &a = group[i]->CV, &b = group[i + 1]->CV;
@@ -238,7 +239,6 @@ void BotCardGroup::CreatePureSequence() {
     Stretches s;
     size_t start = 0;
     for (size_t i = 0; i < group.size(); ++i) {
-        s.cards.push_back(group[i].get());
         bool follows = i > 0 && group[i]->CV.Suit == group[i - 1]->CV.Suit &&
                        group[i]->CV.Rank == group[i - 1]->CV.Rank + 1;
         if (!follows) {

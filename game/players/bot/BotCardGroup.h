@@ -76,7 +76,7 @@ private:
     struct Stretches;
     static constexpr float kCardStep = 0.42f; // of a card's width: the cards of a group overlap
     void take(std::span<Card* const> cards);
-    void splitOff(const Stretches& stretches, const char* logged);
+    void splitOff(Stretches& stretches, const char* logged);
     void arrange();
     void changed() { examinedIn_ = 0; }
     void layOutHeldBack();

@@ -71,10 +71,26 @@ BotCardGroup* Bot::remake(BotCardGroup& group) {
     group.discardCard.clear();
     group.canBeSeq = group.canBeSet = false;
     handMoved_ = true;
+    making_ = &group;
     group.UpdateGroup();
-    CalculatePoints();
+    recount();
+    making_ = nullptr;
     groupedCards.emplace_back(group);
     return &group;
+}
+
+// The deadwood follows every change of a group's cards; the analysis counts it once, at its end,
+// as the last change left it, when the group being made did not count yet.
+void Bot::recount() {
+    if (analysing_ == 0) return CalculatePoints();
+    recountDue_ = true;
+    leftOut_ = making_;
+}
+
+int Bot::leftOut() const {
+    for (auto& g : groupedCards)
+        if (g && g.get() == leftOut_) return g->isMeld() ? 0 : g->points;
+    return 0;
 }
 
 BotCardGroup* Bot::createGroup(const std::vector<Ref<Card>>& cards) {
@@ -95,7 +111,9 @@ BotCardGroup* Bot::createGroup(std::span<Card* const> cards) {
         handMoved_ = true;
     else
         rebuildHand();
+    making_ = group;
     group->take(cards);
+    making_ = nullptr;
     if (group->GetCardsCount() > 0) groupedCards.emplace_back(group); // an empty one is already gone
     return group;
 }
@@ -232,6 +250,8 @@ struct Bot::Analysis {
         for (int i = 0; i < hand.childCount(); ++i)
             if (BotCardGroup* g = BotCardGroup::Of(hand.GetChild(i)->gameObject())) g->layOutHeldBack();
         if (std::exchange(bot.handMoved_, false)) bot.rebuildHand();
+        if (std::exchange(bot.recountDue_, false)) bot.showPoints(bot.CountDeadwood() - bot.leftOut());
+        bot.leftOut_ = nullptr;
     }
     Analysis(const Analysis&) = delete;
     Analysis& operator=(const Analysis&) = delete;
@@ -263,19 +283,22 @@ void Bot::CheckWithInGrpForRequiredCards(int maxItr) {
         return;
     }
     engine::Debug::Log("<color=orange>Checking With in Group</color>");
+    // Nothing below moves a card or re-examines a group: each card's group is looked up once.
+    SmallList<std::pair<Card*, BotCardGroup*>, 16> grouped; // a loose card is never claimed
+    for (auto& c : cardsObj)
+        if (Card* card = c.get())
+            if (BotCardGroup* in = BotHelper::groupOf(*card)) grouped.push_back({card, in});
     SmallList<Card*, 16> claimed;
     bool moved = false;
     for (size_t gi = 0; gi < groupedCards.size(); ++gi) {
         BotCardGroup* g = groupedCards[gi].get();
         // The wants only shrink below, and the meld stays as it is until the groups change.
         if (!g || g->isMeld() || g->missingCards.empty()) continue;
-        for (auto& c : cardsObj) {
-            Card* card = c.get();
-            if (!card || !BotHelper::groupOf(*card)) continue; // a loose card is never claimed
+        for (auto [card, in] : grouped) {
             if (!g->isRequired(*card)) continue;
             if (std::find(claimed.begin(), claimed.end(), card) != claimed.end()) continue;
             // A meld gives a card up only when it stays a meld without it.
-            if (BotHelper::isPartOfMeld(*card) && !BotHelper::groupOf(*card)->canSplit(*card)) continue;
+            if (in->isMeld() && !in->canSplit(*card)) continue;
             g->addCardWithIn(*card);
             g->removeMissingCard(card->CV);
             claimed.push_back(card);
@@ -294,9 +317,9 @@ void Bot::regroupSuitCards() {
     std::array<SmallList<Card*, 16>, 4> buckets;
     for (auto& c : cardsObj) {
         Card* card = c.get();
-        if (!card || BotHelper::isPartOfMeld(*card) || BotHelper::canMakeSequence(*card) ||
-            card->CV.Suit < 1 || card->CV.Suit > 4)
-            continue;
+        if (!card || card->CV.Suit < 1 || card->CV.Suit > 4) continue;
+        // Neither part of a meld nor of a run to be.
+        if (BotCardGroup* in = BotHelper::groupOf(*card); in && (in->isMeld() || in->canBeSeq)) continue;
         buckets[size_t(card->CV.Suit - 1)].push_back(card);
     }
     for (auto& bucket : buckets)

@@ -31,7 +31,7 @@ public:
     std::span<const T> span() const { return {begin(), size_}; }
 
 private:
-    std::array<T, N> fixed_{};
+    std::array<T, N> fixed_; // only the first size_ are ever read
     std::vector<T> heap_;
     size_t size_ = 0;
 };
