@@ -84,20 +84,24 @@ void BotCardGroup::removeCard(Card& card) {
 
 void BotCardGroup::addMissingCard(const CardValue& value) {
     if (!isRequired(value)) missingCards.push_back(value);
+    lookedIn_ = 0;
 }
 
 void BotCardGroup::removeMissingCard(const CardValue& value) {
     auto it = std::find_if(missingCards.begin(), missingCards.end(),
                            [&](const CardValue& v) { return v.equals(value); });
     if (it != missingCards.end()) missingCards.erase(it);
+    lookedIn_ = 0;
 }
 
 void BotCardGroup::addDiscardard(Card& card) {
     discardCard.emplace_back(card);
+    lookedIn_ = 0;
 }
 
 void BotCardGroup::removeDiscardCard(Card& card) {
     std::erase_if(discardCard, [&](const Ref<Card>& c) { return !c || c == &card; });
+    lookedIn_ = 0;
 }
 
 bool BotCardGroup::isRequired(const CardValue& value) const {
@@ -120,11 +124,17 @@ bool BotCardGroup::canSplit(Card& card) {
 
 // Re-examining --------------------------------------------------------------------------------
 
+int BotCardGroup::analysisNow() const {
+    Bot* owner = bot.get();
+    return owner && owner->analysing_ > 0 ? owner->analysisNo_ : 0;
+}
+
 void BotCardGroup::UpdateGroup() {
     Bot* owner = bot.get();
     // During an analysis nothing but the analysis touches the groups, and no card goes away.
-    int analysis = owner && owner->analysing_ > 0 ? owner->analysisNo_ : 0;
+    int analysis = analysisNow();
     if (analysis != 0 && examinedIn_ == analysis) return;
+    lookedIn_ = 0; // the meld may change
     std::erase_if(group, [](const Ref<Card>& c) { return !c; });
     if (group.empty()) {
         if (owner) std::erase(owner->groupedCards, Ref<BotCardGroup>(this));
@@ -306,7 +316,15 @@ const Card* BotCardGroup::GetMaxCard() const {
     return max;
 }
 
+// Asked again on the same cards, wants and candidates, the look finds what it found.
 void BotCardGroup::FindMissingCards() {
+    int analysis = analysisNow();
+    if (analysis != 0 && lookedIn_ == analysis) return;
+    lookForWants();
+    lookedIn_ = analysis;
+}
+
+void BotCardGroup::lookForWants() {
     canBeSeq = canBeSet = false;
     if (isThisSet() || CanBeSet()) return;
     const Card *min = GetMinCard(), *max = GetMaxCard();

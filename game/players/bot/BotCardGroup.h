@@ -41,10 +41,16 @@ public:
     // Wanted values and discard candidates.
     void addMissingCard(const CardValue& value);
     void removeMissingCard(const CardValue& value);
-    void clearMissingCards() { missingCards.clear(); }
+    void clearMissingCards() {
+        missingCards.clear();
+        lookedIn_ = 0;
+    }
     void addDiscardard(Card& card);
     void removeDiscardCard(Card& card);
-    void clearDiscardCards() { discardCard.clear(); }
+    void clearDiscardCards() {
+        discardCard.clear();
+        lookedIn_ = 0;
+    }
 
     // Questions.
     bool isRequired(const CardValue& value) const;
@@ -78,9 +84,13 @@ private:
     void take(std::span<Card* const> cards);
     void splitOff(Stretches& stretches, const char* logged);
     void arrange();
-    void changed() { examinedIn_ = 0; }
+    int analysisNow() const; // the bot's analysis running now, 0 outside one
+    void changed() { examinedIn_ = lookedIn_ = 0; }
     void layOutHeldBack();
-    int examinedIn_ = 0;  // the analysis that looked at the group last, if nothing changed since
+    void lookForWants();
+    // The analysis that examined the group, and the one that looked for its wants and
+    // candidates, when nothing they read has changed since; 0 otherwise.
+    int examinedIn_ = 0, lookedIn_ = 0;
     bool laidOut_ = true; // false while an analysis holds the layout back
     bool holds(const Card& card) const;
     void attach(Card& card);

@@ -70,6 +70,7 @@ BotCardGroup* Bot::remake(BotCardGroup& group) {
     group.missingCards.clear();
     group.discardCard.clear();
     group.canBeSeq = group.canBeSet = false;
+    group.lookedIn_ = 0;
     handMoved_ = true;
     making_ = &group;
     group.UpdateGroup();
