@@ -22,11 +22,12 @@ const CardValue& valueOf(const Ref<Card>& card) {
 }
 } // namespace
 
+// Nothing derives from the group, so its exact type is all there is to compare; a card object
+// asked the same question answers without a cast of each of its components.
 BotCardGroup* BotCardGroup::Of(const engine::GameObject& go) {
-    auto& components = go.components();
-    if (!components.empty() && typeid(*components.front()) == typeid(BotCardGroup))
-        return static_cast<BotCardGroup*>(components.front().get());
-    return go.GetComponent<BotCardGroup>();
+    for (auto& c : go.components())
+        if (typeid(*c) == typeid(BotCardGroup)) return static_cast<BotCardGroup*>(c.get());
+    return nullptr;
 }
 
 bool BotCardGroup::sort::operator()(const Ref<Card>& a, const Ref<Card>& b) const {
@@ -46,13 +47,6 @@ void BotCardGroup::attach(Card& card) {
     group.emplace_back(card);
 }
 
-void BotCardGroup::moveIn(Card& card) {
-    if (holds(card)) return;
-    if (engine::GameObject* old = card.groupParent.get(); old && old != &gameObject())
-        if (auto* from = Of(*old)) from->removeCard(card);
-    attach(card);
-}
-
 void BotCardGroup::addCards(const std::vector<Ref<Card>>& cards) {
     // A copy: the list may be one that the moves change.
     SmallList<Card*, 16> copy;
@@ -61,24 +55,40 @@ void BotCardGroup::addCards(const std::vector<Ref<Card>>& cards) {
     take(copy.span());
 }
 
+// The groups the cards leave are re-examined once all have moved, in the order their last card
+// left: a card is never parked below the hand on its way out of a group it empties.
 void BotCardGroup::take(std::span<Card* const> cards) {
-    for (Card* card : cards)
-        if (card) moveIn(*card);
+    SmallList<BotCardGroup*, 8> left;
+    for (Card* card : cards) {
+        if (!card || holds(*card)) continue;
+        if (engine::GameObject* old = card->groupParent.get(); old && old != &gameObject())
+            if (BotCardGroup* from = Of(*old)) {
+                from->release(*card);
+                left.remove(from);
+                left.push_back(from);
+            }
+        attach(*card);
+    }
+    for (BotCardGroup* from : left)
+        from->UpdateGroup();
     UpdateGroup();
     if (Bot* owner = bot.get()) owner->recount();
 }
 
 void BotCardGroup::addCard(Card& card) {
-    moveIn(card);
-    UpdateGroup();
-    if (Bot* owner = bot.get()) owner->recount();
+    Card* one[] = {&card};
+    take(one);
 }
 
-void BotCardGroup::removeCard(Card& card) {
+void BotCardGroup::release(Card& card) {
     std::erase_if(group, [&](const Ref<Card>& c) { return c == &card; });
     changed();
     card.groupParent = nullptr;
     removeDiscardCard(card);
+}
+
+void BotCardGroup::removeCard(Card& card) {
+    release(card);
     UpdateGroup();
 }
 
@@ -141,6 +151,7 @@ void BotCardGroup::UpdateGroup() {
         // A card taken out of the list but still below the object would go with it.
         for (int i = transform().childCount() - 1; i >= 0; --i) {
             engine::Transform* child = transform().GetChild(i);
+            if (stripe && child == &stripe->transform()) continue;
             if (owner && owner->handCard && child->gameObject().GetComponent<Card>())
                 child->SetParent(owner->handCard, false);
         }

@@ -11,15 +11,14 @@
 
 class Bot;
 
-class BotCardGroup : public engine::Behaviour {
+class BotCardGroup final : public engine::Behaviour {
 public:
     // Orders two cards by value: suit, then rank.
     struct sort {
         bool operator()(const engine::Ref<Card>& a, const engine::Ref<Card>& b) const;
     };
 
-    // The group on a group object, none on any other; asked very often, so it looks first
-    // where the template puts it.
+    // The group on a group object, none on any other; asked very often.
     static BotCardGroup* Of(const engine::GameObject& go);
 
     std::vector<engine::Ref<Card>> group;         // sorted by value after every change
@@ -94,7 +93,7 @@ private:
     bool laidOut_ = true; // false while an analysis holds the layout back
     bool holds(const Card& card) const;
     void attach(Card& card);
-    void moveIn(Card& card);
+    void release(Card& card); // out of the list, not yet re-examined
     bool isThisSet();
     bool CanBeSet();
     const Card* GetMinCard() const;

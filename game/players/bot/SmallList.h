@@ -18,19 +18,34 @@ public:
         heap_.push_back(item);
         ++size_;
     }
+    // The first one equal to `item`, keeping the order of the rest.
+    void remove(const T& item) {
+        T* at = data();
+        for (size_t i = 0; i < size_; ++i)
+            if (at[i] == item) {
+                for (; i + 1 < size_; ++i)
+                    at[i] = at[i + 1];
+                --size_;
+                if (!heap_.empty()) heap_.pop_back();
+                return;
+            }
+    }
     void clear() {
         size_ = 0;
         heap_.clear();
     }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const T* begin() const { return heap_.empty() ? fixed_.data() : heap_.data(); }
-    const T* end() const { return begin() + size_; }
-    const T& operator[](size_t i) const { return begin()[i]; }
-    std::span<const T> span(size_t from, size_t count) const { return {begin() + from, count}; }
-    std::span<const T> span() const { return {begin(), size_}; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size_; }
+    const T& operator[](size_t i) const { return data()[i]; }
+    std::span<const T> span(size_t from, size_t count) const { return {data() + from, count}; }
+    std::span<const T> span() const { return {data(), size_}; }
 
 private:
+    T* data() { return heap_.empty() ? fixed_.data() : heap_.data(); }
+    const T* data() const { return heap_.empty() ? fixed_.data() : heap_.data(); }
+
     std::array<T, N> fixed_; // only the first size_ are ever read
     std::vector<T> heap_;
     size_t size_ = 0;
