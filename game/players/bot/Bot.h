@@ -122,6 +122,9 @@ private:
     BotCardGroup* createGroup(std::span<Card* const> cards); // the analysis's lists of plain cards
     BotCardGroup* sameGroup(std::span<Card* const> cards) const;
     BotCardGroup* remake(BotCardGroup& group);
+    bool keepSpare(BotCardGroup& group); // false outside an analysis: the emptied group goes
+    void endAnalysis();
+    std::vector<engine::Ref<BotCardGroup>> spare_;
     void groupPass(void (BotCardGroup::*step)());
     void rebuildHand();
     engine::Subscription dealt_;

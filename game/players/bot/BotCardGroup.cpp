@@ -155,7 +155,7 @@ void BotCardGroup::UpdateGroup() {
             if (owner && owner->handCard && child->gameObject().GetComponent<Card>())
                 child->SetParent(owner->handCard, false);
         }
-        engine::Destroy(gameObject());
+        if (!owner || !owner->keepSpare(*this)) engine::Destroy(gameObject());
         return;
     }
     // A handful of cards: an insertion sort, stable and without a buffer.
@@ -170,6 +170,21 @@ void BotCardGroup::UpdateGroup() {
     examinedIn_ = analysis;
     laidOut_ = analysis == 0;
     if (laidOut_) arrange();
+}
+
+void BotCardGroup::renew() {
+    reqCardInHand.clear();
+    missingCards.clear();
+    discardCard.clear();
+    canBeSeq = canBeSet = false;
+    lookedIn_ = 0;
+}
+
+void BotCardGroup::afresh() {
+    meld = Meld::None;
+    points = 0;
+    examinedIn_ = 0;
+    laidOut_ = true;
 }
 
 void BotCardGroup::layOutHeldBack() {

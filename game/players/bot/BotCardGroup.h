@@ -86,6 +86,8 @@ private:
     int analysisNow() const; // the bot's analysis running now, 0 outside one
     void changed() { examinedIn_ = lookedIn_ = 0; }
     void layOutHeldBack();
+    void renew();  // the wants and candidates of a group just made
+    void afresh(); // and the rest of what an empty group just made starts with
     void lookForWants();
     // The analysis that examined the group, and the one that looked for its wants and
     // candidates, when nothing they read has changed since; 0 otherwise.

@@ -24,7 +24,40 @@ std::string describe(const std::vector<Ref<Card>>& cards) {
 
 // Groups -------------------------------------------------------------------------------------------
 
+// The groups the analysis empties wait in `spare_` for its end, where they are destroyed, unless
+// it makes a group before then: that one is then a spare started afresh. Until the end of the
+// frame an emptied group only ever stands among the hand's objects, doing nothing.
+bool Bot::keepSpare(BotCardGroup& group) {
+    if (analysing_ == 0 || group.gameObject().destroyRequested()) return false;
+    if (std::find(spare_.begin(), spare_.end(), Ref<BotCardGroup>(&group)) == spare_.end())
+        spare_.emplace_back(group);
+    return true;
+}
+
+void Bot::endAnalysis() {
+    if (handCard) {
+        engine::RectTransform& hand = *handCard;
+        for (int i = 0; i < hand.childCount(); ++i)
+            if (BotCardGroup* g = BotCardGroup::Of(hand.GetChild(i)->gameObject())) g->layOutHeldBack();
+    }
+    for (auto& g : spare_)
+        if (g && g->GetCardsCount() == 0) engine::Destroy(g->gameObject());
+    spare_.clear();
+    if (std::exchange(handMoved_, false)) rebuildHand();
+    if (std::exchange(recountDue_, false)) showPoints(CountDeadwood() - leftOut());
+    leftOut_ = nullptr;
+}
+
 BotCardGroup* Bot::makeGroup() {
+    while (analysing_ > 0 && !spare_.empty()) {
+        Ref<BotCardGroup> spare = spare_.back();
+        spare_.pop_back();
+        if (!spare || spare->GetCardsCount() > 0 || spare->gameObject().destroyRequested()) continue;
+        spare->renew();
+        spare->afresh();
+        spare->made = ++groupsMade_;
+        return spare.get();
+    }
     engine::GameObject* go = engine::Instantiate(groupTemplate, handCard);
     BotCardGroup* group = go ? go->GetComponent<BotCardGroup>() : nullptr;
     if (!group) return nullptr;
@@ -66,11 +99,7 @@ BotCardGroup* Bot::remake(BotCardGroup& group) {
     group.transform().SetAsLastSibling();
     std::erase(groupedCards, Ref<BotCardGroup>(&group));
     group.made = ++groupsMade_;
-    group.reqCardInHand.clear();
-    group.missingCards.clear();
-    group.discardCard.clear();
-    group.canBeSeq = group.canBeSet = false;
-    group.lookedIn_ = 0;
+    group.renew();
     handMoved_ = true;
     making_ = &group;
     group.UpdateGroup();
@@ -246,13 +275,12 @@ struct Bot::Analysis {
         if (bot.analysing_++ == 0) ++bot.analysisNo_;
     }
     ~Analysis() {
-        if (--bot.analysing_ > 0 || !bot.handCard) return;
-        engine::RectTransform& hand = *bot.handCard;
-        for (int i = 0; i < hand.childCount(); ++i)
-            if (BotCardGroup* g = BotCardGroup::Of(hand.GetChild(i)->gameObject())) g->layOutHeldBack();
-        if (std::exchange(bot.handMoved_, false)) bot.rebuildHand();
-        if (std::exchange(bot.recountDue_, false)) bot.showPoints(bot.CountDeadwood() - bot.leftOut());
-        bot.leftOut_ = nullptr;
+        if (--bot.analysing_ > 0) return;
+        try {
+            bot.endAnalysis();
+        } catch (const std::exception& e) {
+            engine::Debug::LogException(e);
+        }
     }
     Analysis(const Analysis&) = delete;
     Analysis& operator=(const Analysis&) = delete;
