@@ -119,7 +119,7 @@ void Bot::recount() {
 
 int Bot::leftOut() const {
     for (auto& g : groupedCards)
-        if (g && g.get() == leftOut_) return g->isMeld() ? 0 : g->points;
+        if (g && g == leftOut_) return g->isMeld() ? 0 : g->points;
     return 0;
 }
 
