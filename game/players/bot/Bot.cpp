@@ -103,7 +103,11 @@ int Bot::CountDeadwood() const {
 }
 
 void Bot::CalculatePoints() {
-    points = CountDeadwood();
+    showPoints(CountDeadwood());
+}
+
+void Bot::showPoints(int deadwood) {
+    points = deadwood;
     if (pointsText) pointsText->text = std::to_string(points);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A computer opponent at the table: its hidden hand of groups, its turn (think, draw,
 // re-analyse, declare or discard) and its declarations.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,12 +114,35 @@ protected:
     void LateUpdate() override; // keeps the hidden hand laid out after cards come and go
 
 private:
+    friend class BotCardGroup;
     engine::Routine waitForAnalysis();
     bool toThrow() const; // the bot's turn, a card drawn and not yet thrown
     rules::HandCount handCount() const;
     BotCardGroup* makeGroup();
+    BotCardGroup* createGroup(std::span<Card* const> cards); // the analysis's lists of plain cards
     void groupPass(void (BotCardGroup::*step)());
     void rebuildHand();
+    void showPoints(int deadwood);
     engine::Subscription dealt_;
     std::vector<engine::Ref<BotCardGroup>> passBuffer_;
+    int groupsMade_ = 0; // a group remembers its number; a pass skips the ones made during it
+
+    // The full analysis remakes most groups with the cards they already hold, and empties others
+    // only to make new ones. While it runs a group of exactly a group's cards is that group
+    // remade, an emptied group waits as a spare for the next one made, and the layout and the
+    // deadwood wait for its end. Nothing but the bot holds a group across it.
+    struct Analysis;
+    void endAnalysis();
+    BotCardGroup* sameGroup(std::span<Card* const> cards) const;
+    BotCardGroup* remake(BotCardGroup& group);
+    bool keepSpare(BotCardGroup& group); // false outside an analysis: the emptied group goes
+    void recount();                      // the cards of a group changed
+    int leftOut() const;                 // the deadwood of leftOut_, if it is one of the groups
+    int analysing_ = 0;
+    int analysisNo_ = 0; // the analyses begun, so a group knows whether it was looked at in this one
+    std::vector<engine::Ref<BotCardGroup>> spare_;
+    bool handMoved_ = false;            // a group was made while the layout waited
+    bool recountDue_ = false;           // a group's cards changed while the count waited
+    engine::Ref<BotCardGroup> making_;  // the group createGroup is filling, not yet in groupedCards
+    engine::Ref<BotCardGroup> leftOut_; // the one being made at the analysis's last change of cards
 };

@@ -10,6 +10,7 @@
 #include "game/cards/CardModel.h"
 #include "game/cards/MeldStripe.h"
 #include "game/players/bot/Bot.h"
+#include "game/players/bot/SmallList.h"
 #include "game/rules/Rules.h"
 
 using engine::Ref;
@@ -21,11 +22,12 @@ const CardValue& valueOf(const Ref<Card>& card) {
 }
 } // namespace
 
+// Nothing derives from the group, so its exact type is all there is to compare; a card object
+// asked the same question answers without a cast of each of its components.
 BotCardGroup* BotCardGroup::Of(const engine::GameObject& go) {
-    auto& components = go.components();
-    if (!components.empty() && typeid(*components.front()) == typeid(BotCardGroup))
-        return static_cast<BotCardGroup*>(components.front().get());
-    return go.GetComponent<BotCardGroup>();
+    for (auto& c : go.components())
+        if (typeid(*c) == typeid(BotCardGroup)) return static_cast<BotCardGroup*>(c.get());
+    return nullptr;
 }
 
 bool BotCardGroup::sort::operator()(const Ref<Card>& a, const Ref<Card>& b) const {
@@ -39,54 +41,77 @@ bool BotCardGroup::holds(const Card& card) const {
 }
 
 void BotCardGroup::attach(Card& card) {
+    changed();
     card.groupParent = &gameObject();
     card.transform().SetParent(&transform(), false);
     group.emplace_back(card);
 }
 
-void BotCardGroup::moveIn(Card& card) {
-    if (holds(card)) return;
-    if (engine::GameObject* old = card.groupParent.get(); old && old != &gameObject())
-        if (auto* from = Of(*old)) from->removeCard(card);
-    attach(card);
+void BotCardGroup::addCards(const std::vector<Ref<Card>>& cards) {
+    // A copy: the list may be one that the moves change.
+    SmallList<Card*, 16> copy;
+    for (auto& c : cards)
+        copy.push_back(c.get());
+    take(copy.span());
 }
 
-void BotCardGroup::addCards(const std::vector<Ref<Card>>& cards) {
-    for (auto& c : std::vector<Ref<Card>>(cards))
-        if (Card* card = c.get()) moveIn(*card);
+// The groups the cards leave are re-examined once all have moved, in the order their last card
+// left: a card is never parked below the hand on its way out of a group it empties.
+void BotCardGroup::take(std::span<Card* const> cards) {
+    SmallList<BotCardGroup*, 8> left;
+    for (Card* card : cards) {
+        if (!card || holds(*card)) continue;
+        if (engine::GameObject* old = card->groupParent.get(); old && old != &gameObject())
+            if (BotCardGroup* from = Of(*old)) {
+                from->release(*card);
+                left.remove(from);
+                left.push_back(from);
+            }
+        attach(*card);
+    }
+    for (BotCardGroup* from : left)
+        from->UpdateGroup();
     UpdateGroup();
-    if (bot) bot->CalculatePoints();
+    if (Bot* owner = bot.get()) owner->recount();
 }
 
 void BotCardGroup::addCard(Card& card) {
-    moveIn(card);
-    UpdateGroup();
-    if (bot) bot->CalculatePoints();
+    Card* one[] = {&card};
+    take(one);
+}
+
+void BotCardGroup::release(Card& card) {
+    std::erase_if(group, [&](const Ref<Card>& c) { return c == &card; });
+    changed();
+    card.groupParent = nullptr;
+    removeDiscardCard(card);
 }
 
 void BotCardGroup::removeCard(Card& card) {
-    std::erase_if(group, [&](const Ref<Card>& c) { return c == &card; });
-    card.groupParent = nullptr;
-    removeDiscardCard(card);
+    release(card);
     UpdateGroup();
 }
 
 void BotCardGroup::addMissingCard(const CardValue& value) {
     if (!isRequired(value)) missingCards.push_back(value);
+    lookedIn_ = 0;
 }
 
 void BotCardGroup::removeMissingCard(const CardValue& value) {
     auto it = std::find_if(missingCards.begin(), missingCards.end(),
                            [&](const CardValue& v) { return v.equals(value); });
     if (it != missingCards.end()) missingCards.erase(it);
+    lookedIn_ = 0;
 }
 
 void BotCardGroup::addDiscardard(Card& card) {
     discardCard.emplace_back(card);
+    lookedIn_ = 0;
 }
 
 void BotCardGroup::removeDiscardCard(Card& card) {
     std::erase_if(discardCard, [&](const Ref<Card>& c) { return !c || c == &card; });
+    lookedIn_ = 0;
 }
 
 bool BotCardGroup::isRequired(const CardValue& value) const {
@@ -98,6 +123,8 @@ bool BotCardGroup::canSplit(Card& card) {
     if (group.size() <= 3) return false;
     auto it = std::find_if(group.begin(), group.end(), [&](const Ref<Card>& c) { return c == &card; });
     if (it == group.end()) return false;
+    layOutHeldBack(); // as the list stood when it was last examined
+    changed();
     Ref<Card> taken = *it;
     group.erase(it);
     bool meldsWithout = IsPureRun() || IsSet();
@@ -107,18 +134,28 @@ bool BotCardGroup::canSplit(Card& card) {
 
 // Re-examining --------------------------------------------------------------------------------
 
+int BotCardGroup::analysisNow() const {
+    Bot* owner = bot.get();
+    return owner && owner->analysing_ > 0 ? owner->analysisNo_ : 0;
+}
+
 void BotCardGroup::UpdateGroup() {
+    Bot* owner = bot.get();
+    // During an analysis nothing but the analysis touches the groups, and no card goes away.
+    int analysis = analysisNow();
+    if (analysis != 0 && examinedIn_ == analysis) return;
+    lookedIn_ = 0; // the meld may change
     std::erase_if(group, [](const Ref<Card>& c) { return !c; });
     if (group.empty()) {
-        Bot* owner = bot.get();
         if (owner) std::erase(owner->groupedCards, Ref<BotCardGroup>(this));
         // A card taken out of the list but still below the object would go with it.
         for (int i = transform().childCount() - 1; i >= 0; --i) {
             engine::Transform* child = transform().GetChild(i);
+            if (stripe && child == &stripe->transform()) continue;
             if (owner && owner->handCard && child->gameObject().GetComponent<Card>())
                 child->SetParent(owner->handCard, false);
         }
-        engine::Destroy(gameObject());
+        if (!owner || !owner->keepSpare(*this)) engine::Destroy(gameObject());
         return;
     }
     // A handful of cards: an insertion sort, stable and without a buffer.
@@ -126,10 +163,35 @@ void BotCardGroup::UpdateGroup() {
         for (size_t j = i; j > 0 && sort{}(group[j], group[j - 1]); --j)
             std::swap(group[j], group[j - 1]);
     for (size_t i = 0; i < group.size(); ++i)
-        group[i]->transform().SetSiblingIndex(int(i));
+        if (engine::Transform& t = group[i]->transform(); transform().GetChild(int(i)) != &t)
+            t.SetSiblingIndex(int(i));
     CheckMeld();
     points = rules::Points(group, valueOf);
-    arrange();
+    examinedIn_ = analysis;
+    laidOut_ = analysis == 0;
+    if (laidOut_) arrange();
+}
+
+void BotCardGroup::renew() {
+    reqCardInHand.clear();
+    missingCards.clear();
+    discardCard.clear();
+    canBeSeq = canBeSet = false;
+    lookedIn_ = 0;
+}
+
+void BotCardGroup::afresh() {
+    meld = Meld::None;
+    points = 0;
+    examinedIn_ = 0;
+    laidOut_ = true;
+}
+
+void BotCardGroup::layOutHeldBack() {
+    if (laidOut_) return;
+    laidOut_ = true;
+    if (!group.empty() && std::all_of(group.begin(), group.end(), [](const Ref<Card>& c) { return bool(c); }))
+        arrange();
 }
 
 // The group lays its cards out itself, overlapping from left to right, and takes their width.
@@ -139,8 +201,11 @@ void BotCardGroup::arrange() {
     float width = card.x + step * float(group.size() - 1);
     engine::Vec2 size = rectTransform().sizeDelta();
     if (size.x != width || size.y != card.y) rectTransform().setSizeDelta({width, card.y});
-    for (size_t i = 0; i < group.size(); ++i)
-        group[i]->transform().setLocalPosition({-width / 2 + card.x / 2 + step * float(i), 0, 0});
+    for (size_t i = 0; i < group.size(); ++i) {
+        engine::Transform& t = group[i]->transform();
+        engine::Vec3 at{-width / 2 + card.x / 2 + step * float(i), 0, 0};
+        if (t.localPosition() != at) t.setLocalPosition(at);
+    }
 }
 
 bool BotCardGroup::IsPureRun() const {
@@ -163,53 +228,62 @@ void BotCardGroup::AddCardsInGroup() {
     FindMissingCards();
 }
 
+// A chain or a run is a stretch of the sorted list: from its first card, so many cards.
+struct BotCardGroup::Stretches {
+    SmallList<std::pair<size_t, size_t>, 8> found;
+    SmallList<Card*, 16> cards; // the list as it stood, copied before the first split
+};
+
+void BotCardGroup::splitOff(Stretches& s, const char* logged) {
+    if (!s.found.empty())
+        for (auto& c : group)
+            s.cards.push_back(c.get());
+    for (auto [from, count] : s.found) {
+        if (bot) bot->createGroup(s.cards.span(from, count));
+        if (logged) engine::Debug::Log(logged);
+    }
+    UpdateGroup();
+}
+
 void BotCardGroup::CreateSequences() {
     if (isMeld()) return;
-    std::vector<std::vector<Ref<Card>>> chains;
-    std::vector<Ref<Card>> chain;
+    Stretches s;
+    size_t start = 0; // the chain so far runs from here to the card looked at
     for (size_t i = 0; i + 1 < group.size(); ++i) {
         const CardValue &a = group[i]->CV, &b = group[i + 1]->CV;
         int step = b.Rank - a.Rank;
         bool near = a.Suit == b.Suit && (step == 1 || step == 2);
-        chain.push_back(group[i]);
+        size_t length = i + 1 - start;
         if (near) {
             if (i + 2 == group.size()) {
-                chain.push_back(group[i + 1]);
-                chains.push_back(chain);
-            } else if (step == 2 && chain.size() >= 2) {
+                s.found.push_back({start, length + 1});
+            } else if (step == 2 && length >= 2) {
                 // A second gap would stretch the chain too thin: it ends before this one.
-                chains.push_back(chain);
-                chain.clear();
+                s.found.push_back({start, length});
+                start = i + 1;
             }
         } else {
-            if (chain.size() >= 2) chains.push_back(chain);
-            chain.clear();
+            if (length >= 2) s.found.push_back({start, length});
+            start = i + 1;
         }
     }
-    for (auto& c : chains)
-        if (bot) bot->createGroup(c);
-    UpdateGroup();
+    splitOff(s, nullptr);
 }
 
 void BotCardGroup::CreatePureSequence() {
     if (isMeld()) return;
-    std::vector<std::vector<Ref<Card>>> runs;
-    std::vector<Ref<Card>> run;
+    Stretches s;
+    size_t start = 0;
     for (size_t i = 0; i < group.size(); ++i) {
         bool follows = i > 0 && group[i]->CV.Suit == group[i - 1]->CV.Suit &&
                        group[i]->CV.Rank == group[i - 1]->CV.Rank + 1;
         if (!follows) {
-            if (run.size() >= 3) runs.push_back(run);
-            run.clear();
+            if (i - start >= 3) s.found.push_back({start, i - start});
+            start = i;
         }
-        run.push_back(group[i]);
     }
-    if (run.size() >= 3) runs.push_back(run);
-    for (auto& r : runs) {
-        if (bot) bot->createGroup(r);
-        engine::Debug::Log("Creating Pure Seq");
-    }
-    UpdateGroup();
+    if (group.size() - start >= 3) s.found.push_back({start, group.size() - start});
+    splitOff(s, "Creating Pure Seq");
 }
 
 // The suits of a group of one rank, as bits; none when the ranks differ.
@@ -268,7 +342,15 @@ const Card* BotCardGroup::GetMaxCard() const {
     return max;
 }
 
+// Asked again on the same cards, wants and candidates, the look finds what it found.
 void BotCardGroup::FindMissingCards() {
+    int analysis = analysisNow();
+    if (analysis != 0 && lookedIn_ == analysis) return;
+    lookForWants();
+    lookedIn_ = analysis;
+}
+
+void BotCardGroup::lookForWants() {
     canBeSeq = canBeSet = false;
     if (isThisSet() || CanBeSet()) return;
     const Card *min = GetMinCard(), *max = GetMaxCard();
@@ -281,25 +363,24 @@ void BotCardGroup::FindMissingCards() {
     std::array<int, 15> held{};
     for (auto& c : group)
         held[size_t(std::clamp(c->CV.Rank, 0, 14))] += 1;
-    std::vector<int> gaps;
+    int gaps = 0, gap = 0;
     bool doubled = false;
     for (int r = min->CV.Rank; r <= max->CV.Rank; ++r) {
-        if (held[size_t(r)] == 0) gaps.push_back(r);
+        if (held[size_t(r)] == 0 && gaps++ == 0) gap = r;
         if (held[size_t(r)] > 1) doubled = true;
     }
-    std::vector<CardValue> found;
-    if (gaps.empty() && !doubled) {
-        if (min->CV.Rank > 1) found.emplace_back(suit, min->CV.Rank - 1);
-        if (max->CV.Rank < 13) found.emplace_back(suit, max->CV.Rank + 1);
-        canBeSeq = true;
-    } else if (doubled || gaps.size() > 1) {
+    if (doubled || gaps > 1) {
         ChoosDiscardCard();
         return;
-    } else {
-        found.emplace_back(suit, gaps[0]);
-        canBeSeq = true;
     }
-    missingCards = std::move(found);
+    missingCards.clear();
+    if (gaps == 0) {
+        if (min->CV.Rank > 1) missingCards.emplace_back(suit, min->CV.Rank - 1);
+        if (max->CV.Rank < 13) missingCards.emplace_back(suit, max->CV.Rank + 1);
+    } else {
+        missingCards.emplace_back(suit, gap);
+    }
+    canBeSeq = true;
 }
 
 void BotCardGroup::ChoosDiscardCard() {

@@ -1,6 +1,7 @@
 #pragma once
 // One group of the bot's hand: its cards, whether they meld, which values it would like to
 // receive, whether it can become a run or a set, and which of its cards it would throw.
+#include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -10,15 +11,14 @@
 
 class Bot;
 
-class BotCardGroup : public engine::Behaviour {
+class BotCardGroup final : public engine::Behaviour {
 public:
     // Orders two cards by value: suit, then rank.
     struct sort {
         bool operator()(const engine::Ref<Card>& a, const engine::Ref<Card>& b) const;
     };
 
-    // The group on a group object, none on any other; asked very often, so it looks first
-    // where the template puts it.
+    // The group on a group object, none on any other; asked very often.
     static BotCardGroup* Of(const engine::GameObject& go);
 
     std::vector<engine::Ref<Card>> group;         // sorted by value after every change
@@ -30,6 +30,7 @@ public:
     std::vector<CardValue> missingCards; // never holds a value twice
     std::vector<engine::Ref<Card>> discardCard;
     bool canBeSeq = false, canBeSet = false;
+    int made = 0; // the bot's count of groups made when this one was made or remade
 
     // Cards in and out; a card leaves its old group first.
     void addCards(const std::vector<engine::Ref<Card>>& cards);
@@ -39,10 +40,16 @@ public:
     // Wanted values and discard candidates.
     void addMissingCard(const CardValue& value);
     void removeMissingCard(const CardValue& value);
-    void clearMissingCards() { missingCards.clear(); }
+    void clearMissingCards() {
+        missingCards.clear();
+        lookedIn_ = 0;
+    }
     void addDiscardard(Card& card);
     void removeDiscardCard(Card& card);
-    void clearDiscardCards() { discardCard.clear(); }
+    void clearDiscardCards() {
+        discardCard.clear();
+        lookedIn_ = 0;
+    }
 
     // Questions.
     bool isRequired(const CardValue& value) const;
@@ -70,11 +77,25 @@ public:
     void LogCards() const;
 
 private:
+    friend class Bot; // the analysis makes groups of plain card lists and lays them out at its end
+    struct Stretches;
     static constexpr float kCardStep = 0.42f; // of a card's width: the cards of a group overlap
+    void take(std::span<Card* const> cards);
+    void splitOff(Stretches& stretches, const char* logged);
     void arrange();
+    int analysisNow() const; // the bot's analysis running now, 0 outside one
+    void changed() { examinedIn_ = lookedIn_ = 0; }
+    void layOutHeldBack();
+    void renew();  // the wants and candidates of a group just made
+    void afresh(); // and the rest of what an empty group just made starts with
+    void lookForWants();
+    // The analysis that examined the group, and the one that looked for its wants and
+    // candidates, when nothing they read has changed since; 0 otherwise.
+    int examinedIn_ = 0, lookedIn_ = 0;
+    bool laidOut_ = true; // false while an analysis holds the layout back
     bool holds(const Card& card) const;
     void attach(Card& card);
-    void moveIn(Card& card);
+    void release(Card& card); // out of the list, not yet re-examined
     bool isThisSet();
     bool CanBeSet();
     const Card* GetMinCard() const;

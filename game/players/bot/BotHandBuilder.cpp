@@ -2,11 +2,14 @@
 // full analysis after every change, and the choice of the card to throw.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotHelper.h"
+#include "game/players/bot/SmallList.h"
 
 using engine::Ref;
 
@@ -21,21 +24,126 @@ std::string describe(const std::vector<Ref<Card>>& cards) {
 
 // Groups -------------------------------------------------------------------------------------------
 
+// The groups the analysis empties wait in `spare_` for its end, where they are destroyed, unless
+// it makes a group before then: that one is then a spare started afresh. Until the end of the
+// frame an emptied group only ever stands among the hand's objects, doing nothing.
+bool Bot::keepSpare(BotCardGroup& group) {
+    if (analysing_ == 0 || group.gameObject().destroyRequested()) return false;
+    if (std::find(spare_.begin(), spare_.end(), Ref<BotCardGroup>(&group)) == spare_.end())
+        spare_.emplace_back(group);
+    return true;
+}
+
+void Bot::endAnalysis() {
+    if (handCard) {
+        engine::RectTransform& hand = *handCard;
+        for (int i = 0; i < hand.childCount(); ++i)
+            if (BotCardGroup* g = BotCardGroup::Of(hand.GetChild(i)->gameObject())) g->layOutHeldBack();
+    }
+    for (auto& g : spare_)
+        if (g && g->GetCardsCount() == 0) engine::Destroy(g->gameObject());
+    spare_.clear();
+    if (std::exchange(handMoved_, false)) rebuildHand();
+    if (std::exchange(recountDue_, false)) showPoints(CountDeadwood() - leftOut());
+    leftOut_ = nullptr;
+}
+
 BotCardGroup* Bot::makeGroup() {
+    while (analysing_ > 0 && !spare_.empty()) {
+        Ref<BotCardGroup> spare = spare_.back();
+        spare_.pop_back();
+        if (!spare || spare->GetCardsCount() > 0 || spare->gameObject().destroyRequested()) continue;
+        spare->renew();
+        spare->afresh();
+        spare->made = ++groupsMade_;
+        return spare.get();
+    }
     engine::GameObject* go = engine::Instantiate(groupTemplate, handCard);
     BotCardGroup* group = go ? go->GetComponent<BotCardGroup>() : nullptr;
     if (!group) return nullptr;
     group->bot = this;
+    group->made = ++groupsMade_;
     return group;
 }
 
+// The group holding exactly `cards` and nothing else below it, its cards in the order and
+// places a new group of them would give them (as given, then sorted, keeping ties in order).
+BotCardGroup* Bot::sameGroup(std::span<Card* const> cards) const {
+    constexpr size_t kMost = 16;
+    if (cards.size() > kMost) return nullptr;
+    Card* first = cards.front();
+    engine::GameObject* go = first ? first->groupParent.get() : nullptr;
+    BotCardGroup* g = go ? BotCardGroup::Of(*go) : nullptr;
+    if (!g || g->group.size() != cards.size() || !g->stripe || go->destroyRequested() || !go->activeSelf() ||
+        go->transform().parent() != handCard)
+        return nullptr;
+    std::array<Card*, kMost> order;
+    size_t n = 0;
+    for (Card* card : cards) {
+        if (!card) return nullptr;
+        size_t j = n++;
+        for (; j > 0 && card->CV.CompareTo(order[j - 1]->CV) < 0; --j)
+            order[j] = order[j - 1];
+        order[j] = card;
+    }
+    engine::Transform& t = go->transform();
+    if (t.childCount() != int(n) + 1 || t.GetChild(int(n)) != &g->stripe->transform()) return nullptr;
+    for (size_t i = 0; i < n; ++i)
+        if (g->group[i] != order[i] || t.GetChild(int(i)) != &order[i]->transform()) return nullptr;
+    return g;
+}
+
+// What making a new group of a group's own cards leaves, the object aside: the group last,
+// examined afresh, and last in creation order.
+BotCardGroup* Bot::remake(BotCardGroup& group) {
+    group.transform().SetAsLastSibling();
+    std::erase(groupedCards, Ref<BotCardGroup>(&group));
+    group.made = ++groupsMade_;
+    group.renew();
+    handMoved_ = true;
+    making_ = &group;
+    group.UpdateGroup();
+    recount();
+    making_ = nullptr;
+    groupedCards.emplace_back(group);
+    return &group;
+}
+
+// The deadwood follows every change of a group's cards; the analysis counts it once, at its end,
+// as the last change left it, when the group being made did not count yet.
+void Bot::recount() {
+    if (analysing_ == 0) return CalculatePoints();
+    recountDue_ = true;
+    leftOut_ = making_;
+}
+
+int Bot::leftOut() const {
+    for (auto& g : groupedCards)
+        if (g && g == leftOut_) return g->isMeld() ? 0 : g->points;
+    return 0;
+}
+
 BotCardGroup* Bot::createGroup(const std::vector<Ref<Card>>& cards) {
+    SmallList<Card*, 16> copy;
+    for (auto& c : cards)
+        copy.push_back(c.get());
+    return createGroup(copy.span());
+}
+
+BotCardGroup* Bot::createGroup(std::span<Card* const> cards) {
     if (cards.empty()) return nullptr;
+    if (analysing_ > 0)
+        if (BotCardGroup* same = sameGroup(cards)) return remake(*same);
     BotCardGroup* group = makeGroup();
     if (!group) return nullptr;
     group->transform().SetAsLastSibling();
-    rebuildHand();
-    group->addCards(cards);
+    if (analysing_ > 0)
+        handMoved_ = true;
+    else
+        rebuildHand();
+    making_ = group;
+    group->take(cards);
+    making_ = nullptr;
     if (group->GetCardsCount() > 0) groupedCards.emplace_back(group); // an empty one is already gone
     return group;
 }
@@ -75,9 +183,10 @@ void Bot::groupPass(void (BotCardGroup::*step)()) {
         if (!go.destroyRequested())
             if (auto* g = BotCardGroup::Of(go)) visit.emplace_back(g);
     }
+    int made = groupsMade_;
     for (auto& g : visit)
-        if (BotCardGroup* group = g.get();
-            group && !group->gameObject().destroyRequested() && group->GetCardsCount() > 0)
+        if (BotCardGroup* group = g.get(); group && !group->gameObject().destroyRequested() &&
+                                           group->GetCardsCount() > 0 && group->made <= made)
             (group->*step)();
     visit.clear();
     passBuffer_.swap(visit);
@@ -140,15 +249,18 @@ bool Bot::TryToMakeSeq(Card& card) {
 }
 
 bool Bot::TryToMakeSet() {
-    std::array<std::vector<Ref<Card>>, 13> buckets;
+    // Each rank's loose or unmelded cards, one of each value.
+    std::array<SmallList<Card*, 8>, 13> buckets;
     for (auto& c : cardsObj) {
-        if (!c || BotHelper::isPartOfMeld(*c) || c->CV.Rank < 1 || c->CV.Rank > 13) continue;
-        auto& bucket = buckets[size_t(c->CV.Rank - 1)];
-        if (!BotHelper::find(c->CV, bucket)) bucket.push_back(c);
+        Card* card = c.get();
+        if (!card || BotHelper::isPartOfMeld(*card) || card->CV.Rank < 1 || card->CV.Rank > 13) continue;
+        auto& bucket = buckets[size_t(card->CV.Rank - 1)];
+        if (std::none_of(bucket.begin(), bucket.end(), [&](Card* b) { return b->CV.equals(card->CV); }))
+            bucket.push_back(card);
     }
     for (auto& bucket : buckets)
         if (bucket.size() >= 2) {
-            createGroup(bucket);
+            createGroup(bucket.span());
             return true;
         }
     return false;
@@ -156,7 +268,27 @@ bool Bot::TryToMakeSet() {
 
 // The full analysis ----------------------------------------------------------------------------------
 
+// Nothing reads the layout of the hidden hand while the analysis runs: the groups and the hand
+// are laid out once, at its end.
+struct Bot::Analysis {
+    explicit Analysis(Bot& b) : bot(b) {
+        if (bot.analysing_++ == 0) ++bot.analysisNo_;
+    }
+    ~Analysis() {
+        if (--bot.analysing_ > 0) return;
+        try {
+            bot.endAnalysis();
+        } catch (const std::exception& e) {
+            engine::Debug::LogException(e);
+        }
+    }
+    Analysis(const Analysis&) = delete;
+    Analysis& operator=(const Analysis&) = delete;
+    Bot& bot;
+};
+
 void Bot::UpdateRequiredCards() {
+    Analysis analysis(*this);
     CreateSeqFindMissing();
     CheckWithInGrpForRequiredCards(6);
     regroupSuitCards();
@@ -180,21 +312,25 @@ void Bot::CheckWithInGrpForRequiredCards(int maxItr) {
         return;
     }
     engine::Debug::Log("<color=orange>Checking With in Group</color>");
-    std::vector<Ref<Card>> claimed;
+    // Nothing below moves a card or re-examines a group: each card's group is looked up once.
+    SmallList<std::pair<Card*, BotCardGroup*>, 16> grouped; // a loose card is never claimed
+    for (auto& c : cardsObj)
+        if (Card* card = c.get())
+            if (BotCardGroup* in = BotHelper::groupOf(*card)) grouped.push_back({card, in});
+    SmallList<Card*, 16> claimed;
     bool moved = false;
     for (size_t gi = 0; gi < groupedCards.size(); ++gi) {
         BotCardGroup* g = groupedCards[gi].get();
-        if (!g) continue;
-        for (auto& c : cardsObj) {
-            Card* card = c.get();
-            if (!card || !BotHelper::groupOf(*card)) continue; // a loose card is never claimed
-            if (g->isMeld() || !g->isRequired(*card)) continue;
-            if (std::find(claimed.begin(), claimed.end(), c) != claimed.end()) continue;
+        // The wants only shrink below, and the meld stays as it is until the groups change.
+        if (!g || g->isMeld() || g->missingCards.empty()) continue;
+        for (auto [card, in] : grouped) {
+            if (!g->isRequired(*card)) continue;
+            if (std::find(claimed.begin(), claimed.end(), card) != claimed.end()) continue;
             // A meld gives a card up only when it stays a meld without it.
-            if (BotHelper::isPartOfMeld(*card) && !BotHelper::groupOf(*card)->canSplit(*card)) continue;
+            if (in->isMeld() && !in->canSplit(*card)) continue;
             g->addCardWithIn(*card);
             g->removeMissingCard(card->CV);
-            claimed.emplace_back(card);
+            claimed.push_back(card);
             moved = true;
             engine::Debug::Log("This Group: " + describe(g->group));
             engine::Debug::Log("Required This Card: " + card->CV.ToString());
@@ -207,15 +343,16 @@ void Bot::CheckWithInGrpForRequiredCards(int maxItr) {
 
 void Bot::regroupSuitCards() {
     engine::Debug::Log("Creating Group of Discard cards");
-    std::array<std::vector<Ref<Card>>, 4> buckets;
+    std::array<SmallList<Card*, 16>, 4> buckets;
     for (auto& c : cardsObj) {
-        if (!c || BotHelper::isPartOfMeld(*c) || BotHelper::canMakeSequence(*c) || c->CV.Suit < 1 ||
-            c->CV.Suit > 4)
-            continue;
-        buckets[size_t(c->CV.Suit - 1)].push_back(c);
+        Card* card = c.get();
+        if (!card || card->CV.Suit < 1 || card->CV.Suit > 4) continue;
+        // Neither part of a meld nor of a run to be.
+        if (BotCardGroup* in = BotHelper::groupOf(*card); in && (in->isMeld() || in->canBeSeq)) continue;
+        buckets[size_t(card->CV.Suit - 1)].push_back(card);
     }
     for (auto& bucket : buckets)
-        if (bucket.size() >= 2) createGroup(bucket);
+        if (bucket.size() >= 2) createGroup(bucket.span());
 }
 
 void Bot::CreatTrio() {

@@ -131,5 +131,8 @@ int BotHelper::UpcardTest(const CardValue& value, const Groups& groups, const Ha
 
 void BotHelper::SortCards(Hand& list) {
     std::erase_if(list, [](const engine::Ref<Card>& c) { return !c; });
-    std::stable_sort(list.begin(), list.end(), BotCardGroup::sort{});
+    // A stable insertion sort: a handful of cards, and no buffer to allocate.
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && BotCardGroup::sort{}(list[j], list[j - 1]); --j)
+            std::swap(list[j], list[j - 1]);
 }

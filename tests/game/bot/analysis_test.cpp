@@ -99,6 +99,58 @@ TEST_F(BotAnalysisTest, DisplayAndCreationOrdersDifferForTheSuitGroups) {
     EXPECT_EQ(v.groupedCards, (std::vector<int>{3, 2, 1, 0}));
 }
 
+// The analysis remakes most groups from the cards they hold and reuses the groups it empties:
+// run again on a hand it has just sorted, it finds the same groups in the same order, and once
+// the frame is over the hand holds those groups and its loose cards, nothing emptied.
+TEST_F(BotAnalysisTest, AnalysisRunAgainFindsTheSameGroupsAndLeavesNoEmptyOne) {
+    struct Case {
+        const char *hand, *drawn, *groups;
+        int loose;
+    };
+    for (Case c : {
+             Case{"3H 4H 5H 9H 7C 7D KS 2S JD QD", "",
+                  "[9H] DeadWood throws 9H / [3H 4H 5H] Run seq wants 2H 6H / [JD QD] DeadWood seq wants 10D "
+                  "KD / [2S KS] DeadWood throws 2S KS / [7C 7D] DeadWood set wants 7H 7S",
+                  0},
+             {"3H 4H 5H 9H 7C 7D KS 2S JD QD", "8S",
+              "[9H] DeadWood throws 9H / [3H 4H 5H] Run seq wants 2H 6H / [JD QD] DeadWood seq wants 10D KD "
+              "/ "
+              "[2S 8S KS] DeadWood throws 2S 8S KS / [7C 7D] DeadWood set wants 7H 7S",
+              0},
+             {"3H 4H 5H 9H 7C 7D KS 2S JD QD", "6H",
+              "[9H] DeadWood throws 9H / [3H 4H 5H 6H] Run seq wants 2H 7H / [JD QD] DeadWood seq wants 10D "
+              "KD / [2S KS] DeadWood throws 2S KS / [7C 7D] DeadWood set wants 7H 7S",
+              0},
+             {"AH 2H 3H 4H 7C 7D 7S JS QS KS", "9D",
+              "[AH 2H 3H 4H] Run seq wants 5H / [JS QS KS] Run seq wants 10S / [7C 7D 7S] Set set wants 7H",
+              1},
+         }) {
+        Deal(c.hand);
+        if (*c.drawn) Draw(c.drawn);
+        Frames(1);
+        bot().UpdateRequiredCards();
+        EXPECT_EQ(Describe(View()), c.groups) << c.hand << " + " << c.drawn;
+        Frames(1);
+        bot().UpdateRequiredCards();
+        Frames(1);
+        BotView v = View();
+        EXPECT_EQ(Describe(v), c.groups) << c.hand << " + " << c.drawn << ", a frame later";
+        EXPECT_EQ(int(v.loose.size()), c.loose) << c.hand << " + " << c.drawn;
+        int groups = 0, cards = 0;
+        engine::Transform& hand = *bot().handCard;
+        for (int i = 0; i < hand.childCount(); ++i)
+            if (BotCardGroup* g = BotCardGroup::Of(hand.GetChild(i)->gameObject())) {
+                ++groups;
+                EXPECT_GT(g->GetCardsCount(), 0) << c.hand << " + " << c.drawn << ": an emptied group stayed";
+            } else {
+                ++cards;
+            }
+        EXPECT_EQ(groups, int(v.groups.size())) << c.hand << " + " << c.drawn;
+        EXPECT_EQ(int(bot().groupedCards.size()), groups) << c.hand << " + " << c.drawn;
+        EXPECT_EQ(cards, c.loose) << c.hand << " + " << c.drawn;
+    }
+}
+
 TEST_F(BotAnalysisTest, UpcardIsWantedByTheFirstTestThatSaysYes) {
     struct Case {
         const char *hand, *upcard;
