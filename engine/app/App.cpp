@@ -193,9 +193,9 @@ FrameWaitState App::nextFrameState() const {
     return s;
 }
 
-void App::waitForFrame() {
+void App::waitForFrame(bool mayIdle) {
     // The next frame's clock counts from the start of the last one.
-    double idle = SecondsUntilNextFrame(nextFrameState());
+    double idle = mayIdle ? SecondsUntilNextFrame(nextFrameState()) : 0;
     if (idle > 0) {
         double left = idle - secondsSince(lastTicks_);
         if (auto* sdl = sdlOf(*renderer_); sdl && left > 0) sdl->WaitForEvent(left); // an event ends it early
@@ -208,7 +208,8 @@ void App::waitForFrame() {
 void App::Run(std::optional<uint64_t> frames) {
     for (uint64_t i = 0; !frames || i < *frames; ++i) {
         if (Application::quitRequested()) break;
-        if (options_.display == AppOptions::Display::Window) waitForFrame();
+        // A counted run (a script's wait, --frames) is so many frames at the display rate.
+        if (options_.display == AppOptions::Display::Window) waitForFrame(!frames);
         Step();
     }
 }

@@ -76,7 +76,7 @@ public:
 
 private:
     void pollInput();
-    void waitForFrame();
+    void waitForFrame(bool mayIdle);
     void drawNow();
 
     AppOptions options_;
