@@ -26,6 +26,7 @@ struct CommandLine {
     uint64_t tables = 1;
     std::string report;                              // the autoplay's JSON report
     Enums::GameMode mode = Enums::GameMode::Classic; // the autoplay's mode
+    bool frameStats = false;                         // the autoplay times its longest frame
 };
 
 // Null with `error` set when the arguments make no sense.

@@ -48,6 +48,7 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     options.seed = seed;
     options.mode = cmd.mode;
     options.scoreBoardShot = cmd.screenshot;
+    options.frameStats = cmd.frameStats;
     Autoplay play(options);
     play.Run(app);
     for (auto& line : play.notes())
@@ -58,10 +59,12 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     double seconds = play.wallSeconds();
     std::printf(
         "autoplay: %d tables, %d rounds, %llu frames, %d invariant violations, %.2f s, %.0f frames and "
-        "%.1f rounds a second, longest frame %.1f ms of processor time\n",
+        "%.1f rounds a second",
         play.tablesPlayed(), play.rounds(), static_cast<unsigned long long>(play.frames()), play.violations(),
         seconds, seconds > 0 ? double(play.frames()) / seconds : 0.0,
-        seconds > 0 ? play.rounds() / seconds : 0.0, play.maxFrameCpuMs());
+        seconds > 0 ? play.rounds() / seconds : 0.0);
+    if (cmd.frameStats) std::printf(", longest frame %.1f ms of processor time", play.maxFrameCpuMs());
+    std::printf("\n");
     return written && !play.stuck() && play.violations() == 0 ? 0 : 1;
 }
 

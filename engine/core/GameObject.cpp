@@ -22,6 +22,7 @@ GameObject::~GameObject() {
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     World& w = World::get();
+    hierarchyChanged();
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
     GameObject& ref = *go;
     if (w.buildDepth > 0) {
@@ -59,12 +60,14 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    hierarchyChanged();
     if (Transform* p = transform_->parent()) p->OnChildrenChanged();
     if (auto* w = World::current()) w->Refresh(*this);
 }
 
 void GameObject::attach(std::unique_ptr<Behaviour> component) {
     component->gameObject_ = this;
+    hierarchyChanged();
     Behaviour& b = *component;
     components_.push_back(std::move(component));
     if (!building_)

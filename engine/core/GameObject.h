@@ -1,5 +1,6 @@
 #pragma once
 // An object of the scene: a name, a tag, an active flag, one transform and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,11 @@ public:
 
     bool destroyRequested() const { return destroyQueued_; }
 
+    // Changes whenever an object is made, destroyed or queued for destruction, moves in the
+    // hierarchy, is activated or deactivated, or gains a component, and never comes back to an
+    // earlier value: a search of the hierarchy may keep its answer while it stays the same.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
 private:
     friend class Transform;
     friend class Behaviour;
@@ -74,6 +80,9 @@ private:
     friend struct World;
     explicit GameObject(std::string name);
     void attach(std::unique_ptr<Behaviour> component);
+    static void hierarchyChanged() { ++hierarchyVersion_; }
+
+    static inline uint64_t hierarchyVersion_ = 0;
 
     std::string name_, tag_ = "Untagged";
     bool activeSelf_ = true;

@@ -59,6 +59,7 @@ void World::RefreshComponent(Behaviour& b, bool objectActive) {
 }
 
 void World::Refresh(GameObject& go) {
+    GameObject::hierarchyChanged(); // called for every move in the hierarchy
     if (go.building_) return;
     bool objectActive = go.activeInHierarchy();
     for (size_t i = 0; i < go.components_.size(); ++i)
@@ -137,6 +138,7 @@ void World::RunLateUpdates() {
 void World::QueueDestroy(GameObject& go) {
     if (go.destroyQueued_) return;
     go.destroyQueued_ = true;
+    GameObject::hierarchyChanged();
     destroyQueue.emplace_back(go);
 }
 
@@ -177,6 +179,7 @@ void World::destroyCallbacks(GameObject& go) {
 
 void World::DestroyNow(GameObject& go) {
     go.destroyQueued_ = true;
+    GameObject::hierarchyChanged();
     disableTree(go);
     destroyCallbacks(go);
     // Take the object out of its parent or scene; freeing it frees the subtree, and every
@@ -195,6 +198,7 @@ void World::KeepAcrossLoads(GameObject& object) {
     GameObject& root = object.transform().root()->gameObject();
     Scene* from = root.scene_;
     if (from == persistent.get()) return;
+    GameObject::hierarchyChanged();
     auto it =
         std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == &root; });
     persistent->roots_.push_back(std::move(*it));
@@ -217,6 +221,7 @@ bool World::RunPendingLoad() {
     RunDestroyQueue();
     delayed.clear();
     active = std::make_unique<Scene>(name);
+    GameObject::hierarchyChanged();
     ++buildDepth;
     Guarded("the scene builder", [&] { it->second(); });
     EndBuild();

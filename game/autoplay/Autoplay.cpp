@@ -131,8 +131,12 @@ void Autoplay::Run(engine::App& app) {
     app_ = &app;
     Begin();
     do {
+        if (!options_.frameStats) {
+            app.Run(1); // in a window, paced to the frame rate
+            continue;
+        }
         double before = cpuSeconds();
-        app.Run(1); // in a window, paced to the frame rate
+        app.Run(1);
         // The first frames draw the session's pictures; the rest is what play costs.
         if (frames_ >= kWarmUpFrames)
             maxFrameCpuMs_ = std::max(maxFrameCpuMs_, (cpuSeconds() - before) * 1000);

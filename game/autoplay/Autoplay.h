@@ -30,6 +30,9 @@ public:
         uint64_t roundFrameLimit = 60ull * 60 * 30;
         // Where to save the picture of the first settled score board, if anywhere.
         std::string scoreBoardShot;
+        // Time every frame's processor use for maxFrameCpuMs; reading the clock costs more than
+        // a frame of play, so it is off unless asked for.
+        bool frameStats = false;
     };
 
     explicit Autoplay(Options options);
@@ -49,7 +52,7 @@ public:
     bool stuck() const { return stuck_; }
     double wallSeconds() const { return wallSeconds_; }
     // The longest frame in processor time, in milliseconds, after the first few frames
-    // (which draw the session's pictures).
+    // (which draw the session's pictures); 0 without Options::frameStats.
     double maxFrameCpuMs() const { return maxFrameCpuMs_; }
     // One line each: the first fault of a round, a stuck round, coins given again.
     const std::vector<std::string>& notes() const { return notes_; }

@@ -15,8 +15,8 @@
 
 namespace {
 
-// This runs every frame over the whole scene, so it compares exact types (one program, one
-// type record per class, and nothing derives from Card) instead of casting every component.
+// This runs over the whole scene, so it compares exact types (one program, one type record
+// per class, and nothing derives from Card) instead of casting every component.
 const Card* cardOn(const engine::GameObject& go) {
     for (const auto& c : go.components())
         if (&typeid(*c) == &typeid(Card)) return static_cast<const Card*>(c.get());
@@ -40,35 +40,105 @@ int indexOf(const CardValue& v) {
     return v.Suit >= 1 && v.Suit <= 4 && v.Rank >= 1 && v.Rank <= 13 ? (v.Suit - 1) * 13 + v.Rank - 1 : -1;
 }
 
+bool sameValues(const std::vector<CardValue>& a, const std::vector<CardValue>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CardValue& x, const CardValue& y) { return x.equals(y); });
+}
+
+std::array<const std::vector<engine::Ref<Card>>*, 2> handsOf(User& user, Bot& bot) {
+    return {&user.cardsObj, &bot.cardsObj};
+}
+
 } // namespace
 
 std::string CardCensus::Check() {
-    BoardManager* board = BoardManager::instance.get();
-    User* user = User::instance.get();
-    Bot* bot = board ? board->BotAt(0) : nullptr;
-    Dealer* dealer = Dealer::instance.get();
-    Waste* waste = Waste::instance.get();
-    if (!board || !user || !bot || !dealer || !waste) return "";
+    Table table;
+    table.board = BoardManager::instance.get();
+    table.user = User::instance.get();
+    table.bot = table.board ? table.board->BotAt(0) : nullptr;
+    table.dealer = Dealer::instance.get();
+    table.waste = Waste::instance.get();
+    if (!table.board || !table.user || !table.bot || !table.dealer || !table.waste) return "";
 
-    // Every card object the scene still holds; a card of a hand must be one of them.
-    inScene_.clear();
-    const engine::Scene& scene = engine::SceneManager::GetActiveScene();
-    for (int i = 0; i < scene.rootCount(); ++i)
-        collect(scene.root(i).transform(), inScene_);
-    std::sort(inScene_.begin(), inScene_.end());
+    // Nothing made, destroyed or moved in the hierarchy: the same card objects are in the scene.
+    uint64_t hierarchy = engine::GameObject::hierarchyVersion();
+    bool moved = hierarchy != hierarchy_;
+    if (!moved && sameInputs(table)) return result_;
+    if (moved) {
+        inScene_.clear();
+        const engine::Scene& scene = engine::SceneManager::GetActiveScene();
+        for (int i = 0; i < scene.rootCount(); ++i)
+            collect(scene.root(i).transform(), inScene_);
+        std::sort(inScene_.begin(), inScene_.end());
+        hierarchy_ = hierarchy;
+    }
+    takeInputs(table);
+    result_ = count(table);
+    return result_;
+}
 
-    values_ = dealer->deck.cardValuesList;
-    values_.insert(values_.end(), waste->wastePile.begin(), waste->wastePile.end());
+bool CardCensus::sameInputs(const Table& table) const {
+    const Inputs& in = inputs_;
+    if (!(table == in.table) || !sameValues(table.dealer->deck.cardValuesList, in.stock) ||
+        !sameValues(table.waste->wastePile, in.pile))
+        return false;
+    auto hands = handsOf(*table.user, *table.bot);
+    for (size_t h = 0; h < 2; ++h) {
+        const auto& hand = *hands[h];
+        if (hand.size() != in.hands[h].size()) return false;
+        for (size_t i = 0; i < hand.size(); ++i) {
+            const Card* c = hand[i].get();
+            if (c != in.hands[h][i] || (c && !c->CV.equals(in.handValues[h][i]))) return false;
+        }
+    }
+    const auto& objects = table.waste->wastePileObjects;
+    if (objects.size() != in.pileObjects.size()) return false;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].get() != in.pileObjects[i]) return false;
+    // A card keeps its object but not always its value: a flying back is turned face up.
+    for (size_t i = 0; i < inScene_.size(); ++i)
+        if (!inScene_[i]->CV.equals(sceneValues_[i])) return false;
+    return true;
+}
+
+void CardCensus::takeInputs(const Table& table) {
+    Inputs& in = inputs_;
+    in.table = table;
+    in.stock = table.dealer->deck.cardValuesList;
+    in.pile = table.waste->wastePile;
+    auto hands = handsOf(*table.user, *table.bot);
+    for (size_t h = 0; h < 2; ++h) {
+        in.hands[h].clear();
+        in.handValues[h].clear();
+        for (const auto& r : *hands[h]) {
+            const Card* c = r.get();
+            in.hands[h].push_back(c);
+            in.handValues[h].push_back(c ? c->CV : CardValue());
+        }
+    }
+    in.pileObjects.clear();
+    for (const auto& o : table.waste->wastePileObjects)
+        in.pileObjects.push_back(o.get());
+    sceneValues_.clear();
+    for (const Card* c : inScene_)
+        sceneValues_.push_back(c->CV);
+}
+
+// The count itself, over the card objects the scene held when it was last searched.
+std::string CardCensus::count(const Table& table) {
+    User& user = *table.user;
+    values_ = table.dealer->deck.cardValuesList;
+    values_.insert(values_.end(), table.waste->wastePile.begin(), table.waste->wastePile.end());
     placed_.clear();
-    for (const auto* hand : {&user->cardsObj, &bot->cardsObj})
+    for (const auto* hand : handsOf(user, *table.bot))
         for (const auto& c : *hand) {
             if (!c || !std::binary_search(inScene_.begin(), inScene_.end(), c.get()))
-                return std::string("a card of ") + (hand == &user->cardsObj ? "the human's" : "the bot's") +
+                return std::string("a card of ") + (hand == &user.cardsObj ? "the human's" : "the bot's") +
                        " hand is gone" + (c ? ": " + c->CV.ToString() : "");
             values_.push_back(c->CV);
             placed_.push_back(c.get());
         }
-    for (const auto& o : waste->wastePileObjects)
+    for (const auto& o : table.waste->wastePileObjects)
         if (o)
             if (const Card* c = cardOn(*o)) placed_.push_back(c);
     std::sort(placed_.begin(), placed_.end());
