@@ -161,6 +161,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: cannot open a window; use --headless to run without a display\n");
         return 1;
     }
+    // The scratch folder is removed at exit, so its store need not wait on the disk.
+    if (scratch) engine::PlayerPrefs::Open(scratch->path, engine::PrefsStore::Durability::Scratch);
     startServices();
     if (cmd->autoplay) {
         int status = runAutoplay(app, *cmd, *seed);

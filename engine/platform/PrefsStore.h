@@ -15,9 +15,13 @@ namespace engine {
 class PrefsStore {
 public:
     using Value = std::variant<int, float, std::string>;
+    // Durable: each write survives a crash and a power cut once checkpointed. Scratch, for a
+    // throw-away data folder: writes are not synced to the disk and SQLite checkpoints by
+    // itself, so nothing waits on the disk; checkpoint() does nothing.
+    enum class Durability { Durable, Scratch };
 
     // Opens or creates the file; one that cannot be read is set aside and a fresh one made.
-    explicit PrefsStore(const std::filesystem::path& file);
+    explicit PrefsStore(const std::filesystem::path& file, Durability durability = Durability::Durable);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -45,6 +49,7 @@ private:
     void setAside(const std::filesystem::path& file, const std::string& reason);
     bool run(sqlite3_stmt* statement, std::string_view what);
 
+    Durability durability_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/art/CardArt.h"
 #include "game/art/SoundArt.h"
-#include "game/art/TableArt.h"
 #include "game/art/UiArt.h"
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
@@ -83,7 +82,7 @@ void buildLabels(Transform& canvas, BoardManager& board) {
 void buildCentre(Transform& canvas, BoardManager& board, Dealer& dealer, Stock& stock, Waste& waste,
                  MoveObject& move) {
     // The pot, where the boot chips fly.
-    Image& pot = Picture(canvas, "Pot", {170, 110}, kPotAt, TableArt::Pot(UiArt::Scale()));
+    Image& pot = Picture(canvas, "Pot", {170, 110}, kPotAt, PotPicture());
     pot.raycastTarget = false;
     move.coinsTransform = &pot.transform();
     board.betCoinsText =
