@@ -9,6 +9,11 @@
 
 namespace engine {
 
+uint32_t detail::NextComponentClass() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     transform_ = std::make_unique<RectTransform>(*this);
 }
@@ -65,11 +70,12 @@ void GameObject::SetActive(bool active) {
     if (auto* w = World::current()) w->Refresh(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Behaviour> component) {
+void GameObject::attach(std::unique_ptr<Behaviour> component, uint32_t componentClass) {
     component->gameObject_ = this;
     hierarchyChanged();
     Behaviour& b = *component;
     components_.push_back(std::move(component));
+    classes_.push_back(componentClass);
     if (!building_)
         if (auto* w = World::current()) w->RefreshComponent(b, activeInHierarchy());
 }

@@ -7,8 +7,9 @@
 namespace engine {
 namespace {
 
+// Every transform is a RectTransform (GameObject::Create makes them so).
 RectTransform* asRect(Transform* t) {
-    return dynamic_cast<RectTransform*>(t);
+    return t ? &t->gameObject().rectTransform() : nullptr;
 }
 
 Vec2 alignmentFactors(TextAnchor a) {
@@ -43,8 +44,8 @@ Vec2 PreferredSize(const RectTransform& element) {
     if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled())
         size = g->preferredSize();
     else
-        for (auto& c : go.components())
-            if (auto* src = dynamic_cast<const LayoutSource*>(c.get()); src && c->enabled()) {
+        for (size_t i = 0; i < go.components().size(); ++i)
+            if (auto* src = go.GetComponentAt<const LayoutSource>(i); src && go.components()[i]->enabled()) {
                 size = src->preferredSize();
                 break;
             }
