@@ -323,7 +323,7 @@ void Autoplay::playHuman() {
     User& u = *User::instance;
     if (shown(u.doneButton)) {
         // The bot declared: lay the hand out in its best melds for the settlement.
-        if (!regroup(BestMelds(valuesOf(u.cardsObj)).melds)) press(u.doneButton);
+        if (!regroup(bestMelds(valuesOf(u.cardsObj)).melds)) press(u.doneButton);
         return;
     }
     // A player acts once the hand is revealed and grouped.
@@ -336,7 +336,7 @@ void Autoplay::draw() {
     User& u = *User::instance;
     Waste* waste = Waste::instance.get();
     bool pile = waste && !waste->wastePile.empty();
-    bool take = pile && shown(u.faceupCardButton) && TakesUpcard(valuesOf(u.cardsObj), waste->getCardValue());
+    bool take = pile && shown(u.faceupCardButton) && takesUpcard(valuesOf(u.cardsObj), waste->getCardValue());
     if (shown(u.PassButton)) {
         press(take ? u.faceupCardButton : u.PassButton);
         return;
@@ -348,7 +348,7 @@ void Autoplay::draw() {
 
 void Autoplay::discard() {
     User& u = *User::instance;
-    Arrangement plan = ArrangeAfterDraw(valuesOf(u.cardsObj));
+    const Arrangement& plan = arrangeAfterDraw(valuesOf(u.cardsObj));
     if (regroup(plan.kept.melds)) return;
     if (press(u.BigGinButton) || press(u.GinButton) || press(u.KnockButton)) return;
     CardValue thrown = plan.thrown.value_or(u.cardsObj.back()->CV);
@@ -376,6 +376,36 @@ bool Autoplay::selectOnly(const std::vector<CardValue>& cards) {
     for (auto& c : std::vector<engine::Ref<Card>>(u.cardsObj))
         if (c && holds(cards, c->CV) && !u.isSelected(*c) && !tap(*c)) return false;
     return sameCards(valuesOf(u.selectedCards), cards);
+}
+
+namespace {
+bool sameSequence(const std::vector<CardValue>& a, const std::vector<CardValue>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CardValue& x, const CardValue& y) { return x.equals(y); });
+}
+
+// The memo's answer for this hand (and upcard), worked out again when either differs.
+template <class Memo, class Work>
+const auto& remembered(Memo& memo, const std::vector<CardValue>& hand, const CardValue& upcard, Work work) {
+    if (!memo.answer || !sameSequence(memo.hand, hand) || !memo.upcard.equals(upcard)) {
+        memo.hand = hand;
+        memo.upcard = upcard;
+        memo.answer = work();
+    }
+    return *memo.answer;
+}
+} // namespace
+
+bool Autoplay::takesUpcard(const std::vector<CardValue>& hand, const CardValue& upcard) {
+    return remembered(takes_, hand, upcard, [&] { return TakesUpcard(hand, upcard); });
+}
+
+const Arrangement& Autoplay::arrangeAfterDraw(const std::vector<CardValue>& hand) {
+    return remembered(arrangement_, hand, {}, [&] { return ArrangeAfterDraw(hand); });
+}
+
+const Melds& Autoplay::bestMelds(const std::vector<CardValue>& hand) {
+    return remembered(melds_, hand, {}, [&] { return BestMelds(hand); });
 }
 
 // The report ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/platform/Json.h"
 #include "game/Enums.h"
 #include "game/autoplay/CardCensus.h"
+#include "game/rules/BestMelds.h"
 #include "game/rules/CardValue.h"
 
 namespace engine {
@@ -100,6 +101,11 @@ private:
     void discard();
     bool regroup(const std::vector<std::vector<CardValue>>& melds);
     bool selectOnly(const std::vector<CardValue>& cards);
+    // The plain player's sums depend on the hand alone, and a hand waits several frames for a
+    // card in flight or one Group press a frame: each is worked out once per hand.
+    bool takesUpcard(const std::vector<CardValue>& hand, const CardValue& upcard);
+    const Arrangement& arrangeAfterDraw(const std::vector<CardValue>& hand);
+    const Melds& bestMelds(const std::vector<CardValue>& hand);
 
     Options options_;
     CardCensus census_;
@@ -115,4 +121,13 @@ private:
     bool faultNoted_ = false, stuck_ = false, done_ = false;
     double wallSeconds_ = 0;
     std::vector<std::string> notes_;
+    template <class Answer>
+    struct Memo {
+        std::vector<CardValue> hand;
+        CardValue upcard;
+        std::optional<Answer> answer;
+    };
+    Memo<bool> takes_;
+    Memo<Arrangement> arrangement_;
+    Memo<Melds> melds_;
 };

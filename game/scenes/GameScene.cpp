@@ -35,10 +35,21 @@ constexpr Vec3 kStockAt{-230, 50, 0}, kPileAt{230, 50, 0}, kPotAt{0, 235, 0};
 constexpr Vec2 kCard{CardArt::kCardWidth, CardArt::kCardHeight};
 
 // Kept for the whole process: the samples never change, and a clip makes the mixer's copy again
-// for a later audio device.
+// for a later audio device. Without a device nothing is heard, so the clips are silent and cost
+// nothing to make; a scene built once a device is open gets the real ones.
 const std::vector<AudioClipPtr>& soundClips() {
-    static const std::vector<AudioClipPtr> clips = SoundArt::MakeAll();
-    return clips;
+    if (Audio::isOpen()) {
+        static const std::vector<AudioClipPtr> clips = SoundArt::MakeAll();
+        return clips;
+    }
+    static const std::vector<AudioClipPtr> silent = [] {
+        std::vector<AudioClipPtr> clips;
+        for (int i = 0; i < Enums::kSoundCount; ++i)
+            clips.push_back(
+                std::make_shared<AudioClip>(SoundArt::Name(Enums::Sound(i)), std::vector<int16_t>{}));
+        return clips;
+    }();
+    return silent;
 }
 
 void buildManagers(Transform& canvas) {
