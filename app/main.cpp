@@ -12,7 +12,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameIdentity.h"
@@ -49,12 +48,13 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     options.mode = cmd.mode;
     options.scoreBoardShot = cmd.screenshot;
     options.frameStats = cmd.frameStats;
+    options.reportFile = cmd.report; // written as the tables end, so memory stays flat
+    options.keepTables = false;
     Autoplay play(options);
     play.Run(app);
     for (auto& line : play.notes())
         std::fprintf(stderr, "velmora: autoplay %s\n", line.c_str());
-    bool written = cmd.report.empty() || engine::FileSystem::WriteFileAtomic(
-                                             cmd.report, engine::ToJson(play.Report(), true) + "\n");
+    bool written = cmd.report.empty() || play.FinishReport();
     if (!written) std::fprintf(stderr, "velmora: could not write the report %s\n", cmd.report.c_str());
     double seconds = play.wallSeconds();
     std::printf(

@@ -99,19 +99,9 @@ OrderedJson names(const std::vector<CardValue>& cards) {
 
 Autoplay::Autoplay(Options options) : options_(options) {}
 
-int Autoplay::rounds() const {
-    int n = 0;
-    for (auto& t : tables_)
-        n += int(t.rounds.size());
-    return n;
-}
-
-int Autoplay::tablesPlayed() const {
-    return int(
-        std::count_if(tables_.begin(), tables_.end(), [](const Table& t) { return t.userWon.has_value(); }));
-}
-
 void Autoplay::Begin() {
+    if (!options_.reportFile.empty())
+        reportFile_ = std::make_unique<ReportFile>(options_.reportFile, "tables", reportHead());
     QuickPlay::SetupTable(options_.mode);
     lastCoins_ = UserPrefs::Coins();
     engine::SceneManager::LoadScene(SceneController::GAME);
@@ -164,7 +154,7 @@ bool Autoplay::AfterFrame() {
 }
 
 std::string Autoplay::where() const {
-    std::string s = "table " + std::to_string(tables_.size()) + " round " +
+    std::string s = "table " + std::to_string(tablesBegun_) + " round " +
                     std::to_string(tables_.empty() ? 0 : tables_.back().rounds.size() + 1) + " frame " +
                     std::to_string(frames_) + " (seed " + std::to_string(options_.seed) + ", " +
                     rules::ModeName(options_.mode) + ")";
@@ -213,9 +203,11 @@ void Autoplay::newScene(BoardManager& board) {
     baseBot_.reset();
     lastUser_ = lastBot_ = 0;
     if (BoardManager::round == 0) {
+        if (!options_.keepTables) tables_.clear(); // written already, when there is a report
         Table t;
         t.coinsBefore = UserPrefs::Coins();
         tables_.push_back(t);
+        ++tablesBegun_;
     }
 }
 
@@ -271,9 +263,13 @@ void Autoplay::endRound() {
     round_.bonus =
         userWon ? round_.userScore - baseUser_.value_or(0) : round_.botScore - baseBot_.value_or(0);
     round_.undercut = round_.declaration == State::Knock && userWon != round_.userDeclared;
-    if (tables_.empty()) tables_.emplace_back(); // a table begun before autoplay took over
+    if (tables_.empty()) { // a table begun before autoplay took over
+        tables_.emplace_back();
+        ++tablesBegun_;
+    }
     Table& table = tables_.back();
     table.rounds.push_back(round_);
+    ++rounds_;
     table.userTotal += round_.userScore;
     table.botTotal += round_.botScore;
     if (BoardManager::round != 0) return;
@@ -283,6 +279,8 @@ void Autoplay::endRound() {
         note("settlement: " + where() + ": the table ended below its target of " +
              std::to_string(BoardManager::betPoints));
     table.coinsAfter = UserPrefs::Coins();
+    ++tablesPlayed_;
+    if (reportFile_) reportFile_->Add(tableReport(table));
 }
 
 void Autoplay::nextRound() {
@@ -307,7 +305,7 @@ void Autoplay::nextRound() {
             return;
         }
         if (UserPrefs::Coins() < BoardManager::betCoins) {
-            note("coins: table " + std::to_string(tables_.size() + 1) + " needs a boot of " +
+            note("coins: table " + std::to_string(tablesBegun_ + 1) + " needs a boot of " +
                  std::to_string(BoardManager::betCoins) + " and the balance is " +
                  std::to_string(UserPrefs::Coins()) + "; the first-launch coins are given again");
             UserPrefs::Coins(Constants::INIT_CHIPS);
@@ -410,8 +408,8 @@ const Melds& Autoplay::bestMelds(const std::vector<CardValue>& hand) {
 
 // The report ------------------------------------------------------------------------------
 
-OrderedJson Autoplay::Report() const {
-    auto groups = [](const std::vector<Group>& list, bool missing) {
+OrderedJson Autoplay::tableReport(const Table& t) const {
+    auto groupsReport = [](const std::vector<Group>& list, bool missing) {
         OrderedJson out = OrderedJson::array();
         for (auto& g : list) {
             OrderedJson j;
@@ -422,39 +420,62 @@ OrderedJson Autoplay::Report() const {
         }
         return out;
     };
-    OrderedJson tables = OrderedJson::array();
-    for (auto& t : tables_) {
-        OrderedJson rounds = OrderedJson::array();
-        for (auto& r : t.rounds) {
-            OrderedJson j;
-            j["declarer"] = r.userDeclared ? "user" : "bot";
-            j["declaration"] = declarationName(r.declaration);
-            j["userHand"] = names(r.userHand);
-            j["userGroups"] = groups(r.userGroups, false);
-            j["botHand"] = names(r.botHand);
-            j["botGroups"] = groups(r.botGroups, true);
-            j["userDeadwood"] = r.userDeadwood;
-            j["botDeadwood"] = r.botDeadwood;
-            j["laidOff"] = names(r.laidOff);
-            j["userScore"] = r.userScore;
-            j["botScore"] = r.botScore;
-            j["bonus"] = r.bonus;
-            j["undercut"] = r.undercut;
-            rounds.push_back(j);
-        }
+    OrderedJson rounds = OrderedJson::array();
+    for (auto& r : t.rounds) {
         OrderedJson j;
-        j["rounds"] = rounds;
-        j["winner"] = t.userWon ? OrderedJson(*t.userWon ? "user" : "bot") : OrderedJson(nullptr);
-        j["coinsBefore"] = t.coinsBefore;
-        j["coinsAfter"] = t.userWon ? t.coinsAfter : UserPrefs::Coins();
-        tables.push_back(j);
+        j["declarer"] = r.userDeclared ? "user" : "bot";
+        j["declaration"] = declarationName(r.declaration);
+        j["userHand"] = names(r.userHand);
+        j["userGroups"] = groupsReport(r.userGroups, false);
+        j["botHand"] = names(r.botHand);
+        j["botGroups"] = groupsReport(r.botGroups, true);
+        j["userDeadwood"] = r.userDeadwood;
+        j["botDeadwood"] = r.botDeadwood;
+        j["laidOff"] = names(r.laidOff);
+        j["userScore"] = r.userScore;
+        j["botScore"] = r.botScore;
+        j["bonus"] = r.bonus;
+        j["undercut"] = r.undercut;
+        rounds.push_back(j);
     }
-    OrderedJson report;
-    report["seed"] = options_.seed;
-    report["mode"] = rules::ModeName(options_.mode);
+    OrderedJson j;
+    j["rounds"] = rounds;
+    j["winner"] = t.userWon ? OrderedJson(*t.userWon ? "user" : "bot") : OrderedJson(nullptr);
+    j["coinsBefore"] = t.coinsBefore;
+    j["coinsAfter"] = t.userWon ? t.coinsAfter : UserPrefs::Coins();
+    return j;
+}
+
+OrderedJson Autoplay::reportHead() const {
+    OrderedJson head;
+    head["seed"] = options_.seed;
+    head["mode"] = rules::ModeName(options_.mode);
+    return head;
+}
+
+OrderedJson Autoplay::reportTail() const {
+    OrderedJson tail;
+    tail["frames"] = frames_;
+    tail["invariantViolations"] = violations_;
+    tail["wallSeconds"] = wallSeconds_;
+    return tail;
+}
+
+OrderedJson Autoplay::Report() const {
+    OrderedJson tables = OrderedJson::array();
+    for (auto& t : tables_)
+        tables.push_back(tableReport(t));
+    OrderedJson report = reportHead();
     report["tables"] = tables;
-    report["frames"] = frames_;
-    report["invariantViolations"] = violations_;
-    report["wallSeconds"] = wallSeconds_;
+    report.update(reportTail());
     return report;
+}
+
+bool Autoplay::FinishReport() {
+    if (!reportFile_) return false;
+    // A table cut short is written as it stands.
+    if (!tables_.empty() && !tables_.back().userWon) reportFile_->Add(tableReport(tables_.back()));
+    bool written = reportFile_->Finish(reportTail());
+    reportFile_.reset();
+    return written;
 }

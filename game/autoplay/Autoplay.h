@@ -3,6 +3,7 @@
 // side pressed through its own controls by a plain player, every frame checked for lost or
 // doubled cards and a negative balance, and a report of every round and table.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "engine/platform/Json.h"
 #include "game/Enums.h"
 #include "game/autoplay/CardCensus.h"
+#include "game/autoplay/ReportFile.h"
 #include "game/rules/BestMelds.h"
 #include "game/rules/CardValue.h"
 
@@ -34,6 +36,11 @@ public:
         // Time every frame's processor use for maxFrameCpuMs; reading the clock costs more than
         // a frame of play, so it is off unless asked for.
         bool frameStats = false;
+        // Where to write the report, table by table as each ends, if anywhere (FinishReport
+        // completes it), and whether to keep every table for Report(): a long run keeps only
+        // the table in play.
+        std::string reportFile;
+        bool keepTables = true;
     };
 
     explicit Autoplay(Options options);
@@ -44,12 +51,14 @@ public:
     bool AfterFrame();
     void Run(engine::App& app); // Begin, then frames until done, timed
 
-    // Results.
+    // Results. Report() holds the tables kept (all of them unless Options::keepTables is off);
+    // FinishReport writes the end of Options::reportFile, false when the file could not be written.
     engine::OrderedJson Report() const;
+    bool FinishReport();
     uint64_t frames() const { return frames_; }
     int violations() const { return violations_; }
-    int rounds() const;
-    int tablesPlayed() const;
+    int rounds() const { return rounds_; }
+    int tablesPlayed() const { return tablesPlayed_; }
     bool stuck() const { return stuck_; }
     double wallSeconds() const { return wallSeconds_; }
     // The longest frame in processor time, in milliseconds, after the first few frames
@@ -94,6 +103,9 @@ private:
     void nextRound();
     void note(const std::string& line);
     std::string where() const;
+    engine::OrderedJson tableReport(const Table& table) const;
+    engine::OrderedJson reportHead() const;
+    engine::OrderedJson reportTail() const;
 
     // The human's side, one control a frame.
     void playHuman();
@@ -112,6 +124,8 @@ private:
     engine::Ref<BoardManager> board_;
     Phase phase_ = Phase::Playing;
     std::vector<Table> tables_;
+    int tablesBegun_ = 0, tablesPlayed_ = 0, rounds_ = 0;
+    std::unique_ptr<ReportFile> reportFile_;
     Round round_;
     size_t scoresAtStart_ = 0;
     std::optional<int> baseUser_, baseBot_; // the round's entries before the bonus
