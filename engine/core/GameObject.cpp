@@ -22,6 +22,9 @@ GameObject::~GameObject() {
     markDestroyed();
     // Children first, then this object's own components and transform.
     transform_->children_.clear();
+    if (World* w = World::current())
+        for (size_t i = 0; i < components_.size(); ++i)
+            w->Removed(*components_[i], classes_[i]);
     components_.clear();
 }
 
@@ -76,6 +79,7 @@ void GameObject::attach(std::unique_ptr<Behaviour> component, uint32_t component
     Behaviour& b = *component;
     components_.push_back(std::move(component));
     classes_.push_back(componentClass);
+    if (World* w = World::current()) w->Added(b, componentClass);
     if (!building_)
         if (auto* w = World::current()) w->RefreshComponent(b, activeInHierarchy());
 }

@@ -52,6 +52,29 @@ private:
     }
     static inline std::vector<int32_t> offsets_;
 };
+
+// A view of components all made as a T, for reading in a loop.
+template <class T>
+class ComponentList {
+public:
+    explicit ComponentList(const std::vector<Behaviour*>& list) : list_(list) {}
+    size_t size() const { return list_.size(); }
+    T* operator[](size_t i) const { return static_cast<T*>(list_[i]); }
+    struct iterator {
+        std::vector<Behaviour*>::const_iterator at;
+        T* operator*() const { return static_cast<T*>(*at); }
+        iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at != other.at; }
+    };
+    iterator begin() const { return {list_.begin()}; }
+    iterator end() const { return {list_.end()}; }
+
+private:
+    const std::vector<Behaviour*>& list_;
+};
 } // namespace detail
 
 class GameObject : public Object {
@@ -95,6 +118,13 @@ public:
     T* GetComponentAt(size_t index) const {
         return detail::ComponentCast<T>::From(components_[index].get(), classes_[index]);
     }
+    // The first component made as a T itself, not as a class derived from it.
+    template <class T>
+    T* GetComponentOfClass() const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (classes_[i] == detail::ComponentClass<T>()) return static_cast<T*>(components_[i].get());
+        return nullptr;
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -109,6 +139,13 @@ public:
     // Searches among active objects of every loaded scene.
     static GameObject* Find(std::string_view name);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // Every live component made as a T itself, in every scene, active or not, in no set order.
+    // The first call for a T searches the scenes; from then on the running app keeps the list
+    // as components are added and destroyed, so a search asked every frame costs nothing.
+    template <class T>
+    static detail::ComponentList<T> FindComponentsOfClass() {
+        return detail::ComponentList<T>(componentsOfClass(detail::ComponentClass<T>()));
+    }
 
     bool destroyRequested() const { return destroyQueued_; }
 
@@ -125,6 +162,7 @@ private:
     explicit GameObject(std::string name);
     void attach(std::unique_ptr<Behaviour> component, uint32_t componentClass);
     static void hierarchyChanged() { ++hierarchyVersion_; }
+    static const std::vector<Behaviour*>& componentsOfClass(uint32_t componentClass);
 
     static inline uint64_t hierarchyVersion_ = 0;
 

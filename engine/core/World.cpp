@@ -206,6 +206,47 @@ void World::KeepAcrossLoads(GameObject& object) {
     root.scene_ = persistent.get();
 }
 
+// Components by class -------------------------------------------------------------------------
+
+const std::vector<Behaviour*>& World::Follow(uint32_t componentClass) {
+    if (componentClass >= followed_.size()) followed_.resize(componentClass + 1);
+    Followed& f = followed_[componentClass];
+    if (f.on) return f.components;
+    f.on = true;
+    struct Walk {
+        uint32_t cls;
+        std::vector<Behaviour*>& out;
+        void operator()(GameObject& go) const {
+            for (size_t i = 0; i < go.components_.size(); ++i)
+                if (go.classes_[i] == cls) out.push_back(go.components_[i].get());
+            for (int i = 0; i < go.transform().childCount(); ++i)
+                (*this)(go.transform().GetChild(i)->gameObject());
+        }
+    } walk{componentClass, f.components};
+    for (Scene* s : {active.get(), persistent.get()})
+        for (int i = 0; i < s->rootCount(); ++i)
+            walk(s->root(i));
+    return f.components;
+}
+
+void World::Added(Behaviour& component, uint32_t componentClass) {
+    if (componentClass < followed_.size() && followed_[componentClass].on)
+        followed_[componentClass].components.push_back(&component);
+}
+
+void World::Removed(Behaviour& component, uint32_t componentClass) {
+    if (componentClass >= followed_.size() || !followed_[componentClass].on) return;
+    auto& list = followed_[componentClass].components;
+    auto it = std::find(list.begin(), list.end(), &component);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+const std::vector<Behaviour*>& GameObject::componentsOfClass(uint32_t componentClass) {
+    return World::get().Follow(componentClass);
+}
+
 // Scenes -----------------------------------------------------------------------------------
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}

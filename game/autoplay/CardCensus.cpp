@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,25 +14,17 @@
 
 namespace {
 
-// This runs over the whole scene, so it compares exact types (one program, one type record
-// per class, and nothing derives from Card) instead of casting every component.
-const Card* cardOn(const engine::GameObject& go) {
-    for (const auto& c : go.components())
-        if (&typeid(*c) == &typeid(Card)) return static_cast<const Card*>(c.get());
-    return nullptr;
-}
-
-// Every card object of the scene that is not on its way out (nor below one that is), inactive
-// ones included. What lies below a card is its picture, never another card.
-void collect(const engine::Transform& t, std::vector<const Card*>& out) {
-    const engine::GameObject& go = t.gameObject();
-    if (go.destroyRequested()) return;
-    if (const Card* c = cardOn(go)) {
-        out.push_back(c);
-        return;
+// Whether a search of the scene from its roots finds this card: not on its way out (nor below an
+// object that is), below no other card (what lies below a card is its picture, never another
+// card), the first card of its object, in the active scene. Inactive cards count too.
+bool inScene(const Card& card, const engine::Scene& active) {
+    const engine::GameObject& own = card.gameObject();
+    if (own.GetComponentOfClass<Card>() != &card) return false;
+    for (const engine::Transform* t = &own.transform();; t = t->parent()) {
+        const engine::GameObject& go = t->gameObject();
+        if (go.destroyRequested() || (&go != &own && go.GetComponentOfClass<Card>())) return false;
+        if (!t->parent()) return go.scene() == &active;
     }
-    for (int i = 0; i < t.childCount(); ++i)
-        collect(*t.GetChild(i), out);
 }
 
 int indexOf(const CardValue& v) {
@@ -66,9 +57,9 @@ std::string CardCensus::Check() {
     if (!moved && sameInputs(table)) return result_;
     if (moved) {
         inScene_.clear();
-        const engine::Scene& scene = engine::SceneManager::GetActiveScene();
-        for (int i = 0; i < scene.rootCount(); ++i)
-            collect(scene.root(i).transform(), inScene_);
+        const engine::Scene& active = engine::SceneManager::GetActiveScene();
+        for (const Card* c : engine::GameObject::FindComponentsOfClass<Card>())
+            if (inScene(*c, active)) inScene_.push_back(c);
         std::sort(inScene_.begin(), inScene_.end());
         hierarchy_ = hierarchy;
     }
@@ -86,10 +77,10 @@ bool CardCensus::sameInputs(const Table& table) const {
     for (size_t h = 0; h < 2; ++h) {
         const auto& hand = *hands[h];
         if (hand.size() != in.hands[h].size()) return false;
-        for (size_t i = 0; i < hand.size(); ++i) {
-            const Card* c = hand[i].get();
-            if (c != in.hands[h][i] || (c && !c->CV.equals(in.handValues[h][i]))) return false;
-        }
+        // A hand's card in the scene has its value compared below; one that is not makes a
+        // fault whatever its value.
+        for (size_t i = 0; i < hand.size(); ++i)
+            if (hand[i].get() != in.hands[h][i]) return false;
     }
     const auto& objects = table.waste->wastePileObjects;
     if (objects.size() != in.pileObjects.size()) return false;
@@ -109,12 +100,8 @@ void CardCensus::takeInputs(const Table& table) {
     auto hands = handsOf(*table.user, *table.bot);
     for (size_t h = 0; h < 2; ++h) {
         in.hands[h].clear();
-        in.handValues[h].clear();
-        for (const auto& r : *hands[h]) {
-            const Card* c = r.get();
-            in.hands[h].push_back(c);
-            in.handValues[h].push_back(c ? c->CV : CardValue());
-        }
+        for (const auto& r : *hands[h])
+            in.hands[h].push_back(r.get());
     }
     in.pileObjects.clear();
     for (const auto& o : table.waste->wastePileObjects)
@@ -140,7 +127,7 @@ std::string CardCensus::count(const Table& table) {
         }
     for (const auto& o : table.waste->wastePileObjects)
         if (o)
-            if (const Card* c = cardOn(*o)) placed_.push_back(c);
+            if (const Card* c = o->GetComponentOfClass<Card>()) placed_.push_back(c);
     std::sort(placed_.begin(), placed_.end());
     if (auto twice = std::adjacent_find(placed_.begin(), placed_.end()); twice != placed_.end())
         return "one card object in two places: " + (*twice)->CV.ToString();

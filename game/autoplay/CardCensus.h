@@ -34,13 +34,12 @@ private:
         bool operator==(const Table&) const = default;
     };
     // What a count is made from. Most frames move no card from one place to another, so a
-    // count holds until one of these differs, and the scene is searched for its cards again
-    // only when its hierarchy changed.
+    // count holds until one of these differs, and the scene's cards are sorted out again only
+    // when its hierarchy changed.
     struct Inputs {
         Table table;
         std::vector<CardValue> stock, pile;
         std::vector<const Card*> hands[2]; // the human's, the bot's
-        std::vector<CardValue> handValues[2];
         std::vector<const engine::GameObject*> pileObjects;
     };
     bool sameInputs(const Table& table) const;

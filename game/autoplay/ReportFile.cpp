@@ -25,8 +25,9 @@ std::string nested(const engine::OrderedJson& value, size_t depth) {
 
 ReportFile::ReportFile(std::filesystem::path path, std::string listName, const engine::OrderedJson& head)
     : path_(std::move(path)), listName_(std::move(listName)) {
+    static unsigned counter = 0;
     temp_ = path_;
-    temp_ += ".tmp-" + std::to_string(::getpid());
+    temp_ += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd >= 0) file_ = ::fdopen(fd, "w");
     if (!file_) {
