@@ -56,6 +56,9 @@ struct World {
     // Named templates
     std::map<std::string, Template, std::less<>> resources;
 
+    // The ui's layouts rebuild nothing (LayoutRebuilder::SetSuspended).
+    bool layoutSuspended = false;
+
     // Components kept track of by class (detail::ComponentClass), once someone asked for them.
     const std::vector<Behaviour*>& Follow(uint32_t componentClass);
     void Added(Behaviour& component, uint32_t componentClass);

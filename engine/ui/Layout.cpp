@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/LayoutQueue.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -181,6 +182,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    if (suspended()) return;
     bool outer = !LayoutQueue::rebuilding();
     LayoutQueue::setRebuilding(true);
     rebuild(rect);
@@ -189,8 +191,23 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 
 void LayoutRebuilder::RebuildQueued() {
     // A rebuild can resize and so queue again; those wait for the next frame.
+    bool skip = suspended();
     for (auto& r : LayoutQueue::Take())
-        if (auto* rt = r.get(); rt && rt->layoutQueued()) ForceRebuildLayoutImmediate(*rt);
+        if (auto* rt = r.get(); rt && rt->layoutQueued()) {
+            if (skip)
+                rt->setLayoutQueued(false); // so a later change queues it again
+            else
+                ForceRebuildLayoutImmediate(*rt);
+        }
+}
+
+void LayoutRebuilder::SetSuspended(bool suspended) {
+    World::get().layoutSuspended = suspended;
+}
+
+bool LayoutRebuilder::suspended() {
+    World* w = World::current();
+    return w && w->layoutSuspended;
 }
 
 } // namespace engine

@@ -12,7 +12,9 @@
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotCardGroup.h"
 #include "game/players/human/User.h"
@@ -120,17 +122,30 @@ void Autoplay::Run(engine::App& app) {
     auto start = std::chrono::steady_clock::now();
     app_ = &app;
     Begin();
+    // In a window a frame is paced to the frame rate; headless it is a step of the clock.
+    bool paced = app.options().display == engine::AppOptions::Display::Window;
+    // Nothing drawn, nothing to lay out: the plain player presses controls and reads no place
+    // on the screen, and every move of the table takes its time whatever the distance.
+    bool unseen = !app.renderer().drawsPixels();
+    if (unseen) engine::LayoutRebuilder::SetSuspended(true);
+    auto frame = [&] {
+        if (paced)
+            app.Run(1);
+        else if (!app.quitting())
+            app.Step();
+    };
     do {
         if (!options_.frameStats) {
-            app.Run(1); // in a window, paced to the frame rate
+            frame();
             continue;
         }
         double before = cpuSeconds();
-        app.Run(1);
+        frame();
         // The first frames draw the session's pictures; the rest is what play costs.
         if (frames_ >= kWarmUpFrames)
             maxFrameCpuMs_ = std::max(maxFrameCpuMs_, (cpuSeconds() - before) * 1000);
     } while (AfterFrame() && !app.quitting());
+    if (unseen) engine::LayoutRebuilder::SetSuspended(false);
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
