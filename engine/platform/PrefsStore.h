@@ -2,9 +2,10 @@
 // The SQLite file behind PlayerPrefs. Every write is its own committed transaction in WAL
 // mode, so a killed process loses nothing it had written; reads come from memory.
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 struct sqlite3;
@@ -54,7 +55,12 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
-    std::map<std::string, Value, std::less<>> cache_;
+    // Read every frame by some callers: hashed, and looked up by a string_view without a copy.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
 };
 
 } // namespace engine

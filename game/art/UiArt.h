@@ -15,5 +15,5 @@ public:
     // Pixels per reference unit of the running window (1 without one). A renderer that draws
     // nothing (headless, no surface) still gets every picture, small: kUnseenScale.
     static float Scale();
-    static constexpr float kUnseenScale = 1.0f / 16;
+    static constexpr float kUnseenScale = 1.0f / 64;
 };

@@ -397,28 +397,31 @@ bool sameSequence(const std::vector<CardValue>& a, const std::vector<CardValue>&
                       [](const CardValue& x, const CardValue& y) { return x.equals(y); });
 }
 
-// The memo's answer for this hand (and upcard), worked out again when either differs.
+// The memo's answer for this hand, worked out again for another.
 template <class Memo, class Work>
-const auto& remembered(Memo& memo, const std::vector<CardValue>& hand, const CardValue& upcard, Work work) {
-    if (!memo.answer || !sameSequence(memo.hand, hand) || !memo.upcard.equals(upcard)) {
+const auto& remembered(Memo& memo, const std::vector<CardValue>& hand, Work work) {
+    if (!memo.answer || !sameSequence(memo.hand, hand)) {
         memo.hand = hand;
-        memo.upcard = upcard;
         memo.answer = work();
     }
     return *memo.answer;
 }
 } // namespace
 
+// TakesUpcard, from the remembered sums: a hand that takes the upcard then holds the very cards
+// whose arrangement was worked out here.
 bool Autoplay::takesUpcard(const std::vector<CardValue>& hand, const CardValue& upcard) {
-    return remembered(takes_, hand, upcard, [&] { return TakesUpcard(hand, upcard); });
+    std::vector<CardValue> drawn = hand;
+    drawn.push_back(upcard);
+    return arrangeAfterDraw(drawn).kept.points < bestMelds(hand).points;
 }
 
 const Arrangement& Autoplay::arrangeAfterDraw(const std::vector<CardValue>& hand) {
-    return remembered(arrangement_, hand, {}, [&] { return ArrangeAfterDraw(hand); });
+    return remembered(arrangement_, hand, [&] { return ArrangeAfterDraw(hand); });
 }
 
 const Melds& Autoplay::bestMelds(const std::vector<CardValue>& hand) {
-    return remembered(melds_, hand, {}, [&] { return BestMelds(hand); });
+    return remembered(melds_, hand, [&] { return BestMelds(hand); });
 }
 
 // The report ------------------------------------------------------------------------------

@@ -115,7 +115,7 @@ private:
     bool selectOnly(const std::vector<CardValue>& cards);
     // The plain player's sums depend on the hand alone, and a hand waits several frames for a
     // card in flight or one Group press a frame: each is worked out once per hand.
-    bool takesUpcard(const std::vector<CardValue>& hand, const CardValue& upcard);
+    bool takesUpcard(const std::vector<CardValue>& hand, const CardValue& upcard); // as TakesUpcard
     const Arrangement& arrangeAfterDraw(const std::vector<CardValue>& hand);
     const Melds& bestMelds(const std::vector<CardValue>& hand);
 
@@ -138,10 +138,8 @@ private:
     template <class Answer>
     struct Memo {
         std::vector<CardValue> hand;
-        CardValue upcard;
         std::optional<Answer> answer;
     };
-    Memo<bool> takes_;
     Memo<Arrangement> arrangement_;
     Memo<Melds> melds_;
 };

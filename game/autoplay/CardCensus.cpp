@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -31,9 +33,11 @@ int indexOf(const CardValue& v) {
     return v.Suit >= 1 && v.Suit <= 4 && v.Rank >= 1 && v.Rank <= 13 ? (v.Suit - 1) * 13 + v.Rank - 1 : -1;
 }
 
+// A value is its suit and rank and nothing else, so equal values have equal bytes.
+static_assert(sizeof(CardValue) == 2 * sizeof(int) && std::is_trivially_copyable_v<CardValue>);
 bool sameValues(const std::vector<CardValue>& a, const std::vector<CardValue>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const CardValue& x, const CardValue& y) { return x.equals(y); });
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(CardValue)) == 0);
 }
 
 std::array<const std::vector<engine::Ref<Card>>*, 2> handsOf(User& user, Bot& bot) {
