@@ -60,9 +60,14 @@ Scene* GameObject::scene() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_.get(); t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    // Asked many times a frame; any change of an activity flag or a parent moves the version.
+    if (activeVersion_ == hierarchyVersion_) return activeInHierarchy_;
+    bool active = true;
+    for (const Transform* t = transform_.get(); t && active; t = t->parent())
+        active = t->gameObject().activeSelf_;
+    activeInHierarchy_ = active;
+    activeVersion_ = hierarchyVersion_;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
@@ -77,6 +82,10 @@ void GameObject::attach(std::unique_ptr<Behaviour> component, uint32_t component
     component->gameObject_ = this;
     hierarchyChanged();
     Behaviour& b = *component;
+    if (components_.empty()) { // most objects have a few components: one allocation each
+        components_.reserve(4);
+        classes_.reserve(4);
+    }
     components_.push_back(std::move(component));
     classes_.push_back(componentClass);
     if (World* w = World::current()) w->Added(b, componentClass);

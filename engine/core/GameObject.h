@@ -170,7 +170,9 @@ private:
     bool activeSelf_ = true;
     bool building_ = false; // made by a scene or template builder that has not finished
     bool destroyQueued_ = false;
-    Scene* scene_ = nullptr; // for roots; children belong to their root's scene
+    mutable bool activeInHierarchy_ = false; // as last worked out,
+    mutable uint64_t activeVersion_ = ~0ull; // at this hierarchyVersion
+    Scene* scene_ = nullptr;                 // for roots; children belong to their root's scene
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Behaviour>> components_;
     std::vector<uint32_t> classes_; // of each component, by detail::ComponentClass

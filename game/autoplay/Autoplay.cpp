@@ -73,6 +73,25 @@ bool holds(const std::vector<CardValue>& cards, const CardValue& card) {
     return std::any_of(cards.begin(), cards.end(), [&](const CardValue& c) { return c.equals(card); });
 }
 
+// A card's place among the 52, -1 for no such card.
+int indexOf(const CardValue& v) {
+    return v.Suit >= 1 && v.Suit <= 4 && v.Rank >= 1 && v.Rank <= 13 ? (v.Suit - 1) * 13 + v.Rank - 1 : -1;
+}
+
+// Which of the 52 cards a list holds, for the lookups of every frame of a settlement.
+uint64_t maskOf(const std::vector<CardValue>& cards) {
+    uint64_t mask = 0;
+    for (const CardValue& c : cards)
+        if (int i = indexOf(c); i >= 0) mask |= uint64_t(1) << i;
+    return mask;
+}
+
+// holds(cards, card), with `mask` the list's maskOf.
+bool holds(const std::vector<CardValue>& cards, uint64_t mask, const CardValue& card) {
+    int i = indexOf(card);
+    return i >= 0 ? (mask >> i & 1) != 0 : holds(cards, card);
+}
+
 Bot* firstBot() {
     return BoardManager::instance ? BoardManager::instance->BotAt(0) : nullptr;
 }
@@ -237,8 +256,12 @@ void Autoplay::watchSettlement() {
     Bot& bot = *firstBot();
     for (auto* from : {&round_.botHand, &round_.userHand}) {
         const auto& to = from == &round_.botHand ? user.cardsObj : bot.cardsObj;
+        uint64_t fromMask = from == &round_.botHand ? botHandMask_ : userHandMask_;
         for (auto& c : to)
-            if (c && holds(*from, c->CV) && !holds(round_.laidOff, c->CV)) round_.laidOff.push_back(c->CV);
+            if (c && holds(*from, fromMask, c->CV) && !holds(round_.laidOff, laidOffMask_, c->CV)) {
+                round_.laidOff.push_back(c->CV);
+                laidOffMask_ = maskOf(round_.laidOff);
+            }
     }
     // The round's entries as the settlement writes them: first the base, then with the bonus.
     if (User::score.size() == scoresAtStart_ + 1 && Bot::score.size() == scoresAtStart_ + 1) {
@@ -262,6 +285,9 @@ void Autoplay::startSettlement(BoardManager& board) {
     round_.declaration = board.gameState;
     round_.userHand = valuesOf(user.cardsObj);
     round_.botHand = valuesOf(bot.cardsObj);
+    userHandMask_ = maskOf(round_.userHand);
+    botHandMask_ = maskOf(round_.botHand);
+    laidOffMask_ = maskOf(round_.laidOff);
     for (auto& g : user.groupedCards)
         if (g) round_.userGroups.push_back({valuesOf(g->group), g->meld, {}});
     for (auto& g : bot.groupedCards)

@@ -127,6 +127,7 @@ private:
     int tablesBegun_ = 0, tablesPlayed_ = 0, rounds_ = 0;
     std::unique_ptr<ReportFile> reportFile_;
     Round round_;
+    uint64_t userHandMask_ = 0, botHandMask_ = 0, laidOffMask_ = 0; // of round_'s lists
     size_t scoresAtStart_ = 0;
     std::optional<int> baseUser_, baseBot_; // the round's entries before the bonus
     int lastUser_ = 0, lastBot_ = 0;
