@@ -118,27 +118,40 @@ void CardCensus::takeInputs(const Table& table) {
 // The count itself, over the card objects the scene held when it was last searched.
 std::string CardCensus::count(const Table& table) {
     User& user = *table.user;
+    // How many places hold each card of the scene, by its place in inScene_; a pile's card that is
+    // not in the scene is kept apart.
+    placedTimes_.assign(inScene_.size(), 0);
+    strays_.clear();
+    auto place = [&](const Card* c) {
+        auto at = std::lower_bound(inScene_.begin(), inScene_.end(), c);
+        if (at == inScene_.end() || *at != c) return false;
+        ++placedTimes_[size_t(at - inScene_.begin())];
+        return true;
+    };
     values_ = table.dealer->deck.cardValuesList;
     values_.insert(values_.end(), table.waste->wastePile.begin(), table.waste->wastePile.end());
-    placed_.clear();
     for (const auto* hand : handsOf(user, *table.bot))
         for (const auto& c : *hand) {
-            if (!c || !std::binary_search(inScene_.begin(), inScene_.end(), c.get()))
+            if (!c || !place(c.get()))
                 return std::string("a card of ") + (hand == &user.cardsObj ? "the human's" : "the bot's") +
                        " hand is gone" + (c ? ": " + c->CV.ToString() : "");
             values_.push_back(c->CV);
-            placed_.push_back(c.get());
         }
     for (const auto& o : table.waste->wastePileObjects)
         if (o)
-            if (const Card* c = o->GetComponentOfClass<Card>()) placed_.push_back(c);
-    std::sort(placed_.begin(), placed_.end());
-    if (auto twice = std::adjacent_find(placed_.begin(), placed_.end()); twice != placed_.end())
-        return "one card object in two places: " + (*twice)->CV.ToString();
+            if (const Card* c = o->GetComponentOfClass<Card>(); c && !place(c)) strays_.push_back(c);
+    // Of the card objects in two places, the one at the lowest address is named.
+    const Card* twice = nullptr;
+    for (size_t i = 0; i < inScene_.size() && !twice; ++i)
+        if (placedTimes_[i] > 1) twice = inScene_[i];
+    std::sort(strays_.begin(), strays_.end());
+    if (auto t = std::adjacent_find(strays_.begin(), strays_.end());
+        t != strays_.end() && (!twice || *t < twice))
+        twice = *t;
+    if (twice) return "one card object in two places: " + twice->CV.ToString();
     // The rest with a value are in flight; the dealer's flying backs carry none.
-    for (const Card* c : inScene_)
-        if (c->CV.Suit != 0 && !std::binary_search(placed_.begin(), placed_.end(), c))
-            values_.push_back(c->CV);
+    for (size_t i = 0; i < inScene_.size(); ++i)
+        if (inScene_[i]->CV.Suit != 0 && placedTimes_[i] == 0) values_.push_back(inScene_[i]->CV);
 
     std::array<int, 52> seen{};
     for (const CardValue& v : values_) {

@@ -52,5 +52,6 @@ private:
     Inputs inputs_;
     std::string result_;
     std::vector<CardValue> values_;
-    std::vector<const Card*> placed_;
+    std::vector<int> placedTimes_;
+    std::vector<const Card*> strays_;
 };

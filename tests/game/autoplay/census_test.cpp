@@ -103,6 +103,14 @@ TEST_F(CensusTest, EachLostOrDoubledCardIsReportedOnTheNextCheck) {
              Waste::instance->wastePileObjects.emplace_back(&botCard(1).gameObject());
              return "one card object in two places: " + botCard(1).CV.ToString();
          }},
+        {"the upcard's object, on its way out, listed on the pile twice",
+         [] {
+             auto& objects = Waste::instance->wastePileObjects;
+             engine::GameObject& upcard = *objects.back();
+             engine::Destroy(upcard);
+             objects.emplace_back(&upcard);
+             return "one card object in two places: " + upcard.GetComponent<Card>()->CV.ToString();
+         }},
         {"a second card made for a value the human holds",
          [] {
              MoveObject::instance->SpawnCard(userCard(6).CV, &user().transform());
