@@ -308,11 +308,15 @@ GameObject* Instantiate(const Template& prefab, Transform* parent) {
         Report::Error("Instantiate: the template is empty");
         return nullptr;
     }
+    // As BuildDeferred, without wrapping the build in a function object for every copy.
+    World& w = World::get();
     GameObject* made = nullptr;
-    BuildDeferred([&] {
+    ++w.buildDepth;
+    Guarded("a builder", [&] {
         made = &GameObject::Create(prefab.name() + "(Clone)", parent);
         prefab.buildInto(*made);
     });
+    w.EndBuild();
     return made;
 }
 
