@@ -120,6 +120,8 @@ const Option kOptions[] = {
     {"--tables", "N", "with --autoplay, the number of tables to play (default 1)", Tables},
     {"--mode", "MODE", "with --autoplay: classic (default), straight or oklahoma", AutoplayMode},
     {"--report", "FILE", "with --autoplay, write the rounds and tables as JSON", Text<&CommandLine::report>},
+    {"--frame-stats", nullptr, "with --autoplay, also report the longest frame in processor time",
+     Switch<&CommandLine::frameStats>},
     {"--script", "FILE", "run scripted input (wait, click, drag, shot), then exit",
      Text<&CommandLine::script>},
     {"--network", nullptr, "with --autoplay, --frames or --script, use the network as a played game does",
@@ -139,8 +141,9 @@ const Option* Find(std::string_view name) {
 // The checks across options, once every option is read.
 bool Consistent(const Parsed& p, std::string& error) {
     const CommandLine& c = p.c;
-    if (!c.autoplay && (p.modeGiven || p.tablesGiven || !c.report.empty())) {
-        error = "--mode, --tables and --report go with --autoplay (a table to play yourself takes --play)";
+    if (!c.autoplay && (p.modeGiven || p.tablesGiven || !c.report.empty() || c.frameStats)) {
+        error = "--mode, --tables, --report and --frame-stats go with --autoplay (a table to play yourself "
+                "takes --play)";
         return false;
     }
     if (c.autoplay && (c.title || !c.script.empty() || c.frames)) {

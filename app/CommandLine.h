@@ -28,6 +28,7 @@ struct CommandLine {
     Enums::GameMode mode = Enums::GameMode::Classic; // the autoplay's mode
     bool network = false;                            // a run that ends by itself may use the network
     std::string networkCheck;                        // the connectivity check's address; empty: the engine's
+    bool frameStats = false;                         // the autoplay times its longest frame
 };
 
 // A game played in person uses the network; a run that ends by itself (autoplay, --frames,

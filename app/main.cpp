@@ -12,7 +12,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Network.h"
@@ -50,20 +49,24 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     options.seed = seed;
     options.mode = cmd.mode;
     options.scoreBoardShot = cmd.screenshot;
+    options.frameStats = cmd.frameStats;
+    options.reportFile = cmd.report; // written as the tables end, so memory stays flat
+    options.keepTables = false;
     Autoplay play(options);
     play.Run(app);
     for (auto& line : play.notes())
         std::fprintf(stderr, "velmora: autoplay %s\n", line.c_str());
-    bool written = cmd.report.empty() || engine::FileSystem::WriteFileAtomic(
-                                             cmd.report, engine::ToJson(play.Report(), true) + "\n");
+    bool written = cmd.report.empty() || play.FinishReport();
     if (!written) std::fprintf(stderr, "velmora: could not write the report %s\n", cmd.report.c_str());
     double seconds = play.wallSeconds();
     std::printf(
         "autoplay: %d tables, %d rounds, %llu frames, %d invariant violations, %.2f s, %.0f frames and "
-        "%.1f rounds a second, longest frame %.1f ms of processor time\n",
+        "%.1f rounds a second",
         play.tablesPlayed(), play.rounds(), static_cast<unsigned long long>(play.frames()), play.violations(),
         seconds, seconds > 0 ? double(play.frames()) / seconds : 0.0,
-        seconds > 0 ? play.rounds() / seconds : 0.0, play.maxFrameCpuMs());
+        seconds > 0 ? play.rounds() / seconds : 0.0);
+    if (cmd.frameStats) std::printf(", longest frame %.1f ms of processor time", play.maxFrameCpuMs());
+    std::printf("\n");
     return written && !play.stuck() && play.violations() == 0 ? 0 : 1;
 }
 
@@ -163,6 +166,8 @@ int main(int argc, char** argv) {
     // After the app has started, as its start puts the connectivity check back as at launch.
     engine::Http::setEnabled(UsesNetwork(*cmd));
     if (!cmd->networkCheck.empty()) engine::Network::setProbeUrl(cmd->networkCheck);
+    // The scratch folder is removed at exit, so its store need not wait on the disk.
+    if (scratch) engine::PlayerPrefs::Open(scratch->path, engine::PrefsStore::Durability::Scratch);
     startServices();
     if (cmd->autoplay) {
         int status = runAutoplay(app, *cmd, *seed);

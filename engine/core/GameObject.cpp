@@ -9,6 +9,11 @@
 
 namespace engine {
 
+uint32_t detail::NextComponentClass() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     transform_ = std::make_unique<RectTransform>(*this);
 }
@@ -17,11 +22,15 @@ GameObject::~GameObject() {
     markDestroyed();
     // Children first, then this object's own components and transform.
     transform_->children_.clear();
+    if (World* w = World::current())
+        for (size_t i = 0; i < components_.size(); ++i)
+            w->Removed(*components_[i], classes_[i]);
     components_.clear();
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     World& w = World::get();
+    hierarchyChanged();
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
     GameObject& ref = *go;
     if (w.buildDepth > 0) {
@@ -51,22 +60,35 @@ Scene* GameObject::scene() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_.get(); t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    // Asked many times a frame; any change of an activity flag or a parent moves the version.
+    if (activeVersion_ == hierarchyVersion_) return activeInHierarchy_;
+    bool active = true;
+    for (const Transform* t = transform_.get(); t && active; t = t->parent())
+        active = t->gameObject().activeSelf_;
+    activeInHierarchy_ = active;
+    activeVersion_ = hierarchyVersion_;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    hierarchyChanged();
     if (Transform* p = transform_->parent()) p->OnChildrenChanged();
     if (auto* w = World::current()) w->Refresh(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Behaviour> component) {
+void GameObject::attach(std::unique_ptr<Behaviour> component, uint32_t componentClass) {
     component->gameObject_ = this;
+    hierarchyChanged();
     Behaviour& b = *component;
+    if (components_.empty()) { // most objects have a few components: one allocation each
+        components_.reserve(4);
+        classes_.reserve(4);
+    }
     components_.push_back(std::move(component));
+    classes_.push_back(componentClass);
+    if (World* w = World::current()) w->Added(b, componentClass);
     if (!building_)
         if (auto* w = World::current()) w->RefreshComponent(b, activeInHierarchy());
 }

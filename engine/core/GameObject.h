@@ -1,5 +1,7 @@
 #pragma once
 // An object of the scene: a name, a tag, an active flag, one transform and its components.
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +15,67 @@ namespace engine {
 class Behaviour;
 class RectTransform;
 class Scene;
+
+namespace detail {
+// Components are looked up by type many times a frame. Each class of component gets a number
+// when it is first added, and each type looked for keeps, by that number, where the type sits
+// in such a component (learnt once with dynamic_cast; it is the same for every object of one
+// class): a lookup reads an array instead of walking the class hierarchy and comparing names.
+uint32_t NextComponentClass();
+template <class T>
+uint32_t ComponentClass() {
+    static const uint32_t id = NextComponentClass();
+    return id;
+}
+
+template <class T>
+class ComponentCast {
+public:
+    static T* From(Behaviour* component, uint32_t componentClass) {
+        if (componentClass < offsets_.size()) {
+            int32_t offset = offsets_[componentClass];
+            if (offset == kNotA) return nullptr;
+            if (offset != kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+        }
+        return learn(component, componentClass);
+    }
+
+private:
+    static constexpr int32_t kUnknown = INT32_MIN, kNotA = INT32_MAX;
+    static T* learn(Behaviour* component, uint32_t componentClass) {
+        T* cast = dynamic_cast<T*>(component);
+        if (componentClass >= offsets_.size()) offsets_.resize(componentClass + 1, kUnknown);
+        offsets_[componentClass] =
+            cast ? int32_t(reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component))
+                 : kNotA;
+        return cast;
+    }
+    static inline std::vector<int32_t> offsets_;
+};
+
+// A view of components all made as a T, for reading in a loop.
+template <class T>
+class ComponentList {
+public:
+    explicit ComponentList(const std::vector<Behaviour*>& list) : list_(list) {}
+    size_t size() const { return list_.size(); }
+    T* operator[](size_t i) const { return static_cast<T*>(list_[i]); }
+    struct iterator {
+        std::vector<Behaviour*>::const_iterator at;
+        T* operator*() const { return static_cast<T*>(*at); }
+        iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at != other.at; }
+    };
+    iterator begin() const { return {list_.begin()}; }
+    iterator end() const { return {list_.end()}; }
+
+private:
+    const std::vector<Behaviour*>& list_;
+};
+} // namespace detail
 
 class GameObject : public Object {
 public:
@@ -41,13 +104,25 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        attach(std::move(c), detail::ComponentClass<T>());
         return ref;
     }
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (T* t = GetComponentAt<T>(i)) return t;
+        return nullptr;
+    }
+    // Component `index` of components() as a T, or null when it is none.
+    template <class T>
+    T* GetComponentAt(size_t index) const {
+        return detail::ComponentCast<T>::From(components_[index].get(), classes_[index]);
+    }
+    // The first component made as a T itself, not as a class derived from it.
+    template <class T>
+    T* GetComponentOfClass() const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (classes_[i] == detail::ComponentClass<T>()) return static_cast<T*>(components_[i].get());
         return nullptr;
     }
     template <class T>
@@ -64,8 +139,20 @@ public:
     // Searches among active objects of every loaded scene.
     static GameObject* Find(std::string_view name);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // Every live component made as a T itself, in every scene, active or not, in no set order.
+    // The first call for a T searches the scenes; from then on the running app keeps the list
+    // as components are added and destroyed, so a search asked every frame costs nothing.
+    template <class T>
+    static detail::ComponentList<T> FindComponentsOfClass() {
+        return detail::ComponentList<T>(componentsOfClass(detail::ComponentClass<T>()));
+    }
 
     bool destroyRequested() const { return destroyQueued_; }
+
+    // Changes whenever an object is made, destroyed or queued for destruction, moves in the
+    // hierarchy, is activated or deactivated, or gains a component, and never comes back to an
+    // earlier value: a search of the hierarchy may keep its answer while it stays the same.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:
     friend class Transform;
@@ -73,15 +160,22 @@ private:
     friend class SceneManager;
     friend struct World;
     explicit GameObject(std::string name);
-    void attach(std::unique_ptr<Behaviour> component);
+    void attach(std::unique_ptr<Behaviour> component, uint32_t componentClass);
+    static void hierarchyChanged() { ++hierarchyVersion_; }
+    static const std::vector<Behaviour*>& componentsOfClass(uint32_t componentClass);
+
+    static inline uint64_t hierarchyVersion_ = 0;
 
     std::string name_, tag_ = "Untagged";
     bool activeSelf_ = true;
     bool building_ = false; // made by a scene or template builder that has not finished
     bool destroyQueued_ = false;
-    Scene* scene_ = nullptr; // for roots; children belong to their root's scene
+    mutable bool activeInHierarchy_ = false; // as last worked out,
+    mutable uint64_t activeVersion_ = ~0ull; // at this hierarchyVersion
+    Scene* scene_ = nullptr;                 // for roots; children belong to their root's scene
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Behaviour>> components_;
+    std::vector<uint32_t> classes_; // of each component, by detail::ComponentClass
 };
 
 // Destroys the object at the end of the frame, or after `delay` seconds of game time.
@@ -106,8 +200,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (T* t = GetComponentAt<T>(i)) out.push_back(t);
     for (int i = 0; i < transform_->childCount(); ++i) {
         auto more = transform_->GetChild(i)->gameObject().GetComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), more.begin(), more.end());

@@ -61,6 +61,7 @@ void World::RefreshComponent(Behaviour& b, bool objectActive) {
 }
 
 void World::Refresh(GameObject& go) {
+    GameObject::hierarchyChanged(); // called for every move in the hierarchy
     if (go.building_) return;
     Changes::Mark();
     bool objectActive = go.activeInHierarchy();
@@ -140,6 +141,7 @@ void World::RunLateUpdates() {
 void World::QueueDestroy(GameObject& go) {
     if (go.destroyQueued_) return;
     go.destroyQueued_ = true;
+    GameObject::hierarchyChanged();
     destroyQueue.emplace_back(go);
 }
 
@@ -181,6 +183,7 @@ void World::destroyCallbacks(GameObject& go) {
 void World::DestroyNow(GameObject& go) {
     Changes::Mark();
     go.destroyQueued_ = true;
+    GameObject::hierarchyChanged();
     disableTree(go);
     destroyCallbacks(go);
     // Take the object out of its parent or scene; freeing it frees the subtree, and every
@@ -199,11 +202,53 @@ void World::KeepAcrossLoads(GameObject& object) {
     GameObject& root = object.transform().root()->gameObject();
     Scene* from = root.scene_;
     if (from == persistent.get()) return;
+    GameObject::hierarchyChanged();
     auto it =
         std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == &root; });
     persistent->roots_.push_back(std::move(*it));
     from->roots_.erase(it);
     root.scene_ = persistent.get();
+}
+
+// Components by class -------------------------------------------------------------------------
+
+const std::vector<Behaviour*>& World::Follow(uint32_t componentClass) {
+    if (componentClass >= followed_.size()) followed_.resize(componentClass + 1);
+    Followed& f = followed_[componentClass];
+    if (f.on) return f.components;
+    f.on = true;
+    struct Walk {
+        uint32_t cls;
+        std::vector<Behaviour*>& out;
+        void operator()(GameObject& go) const {
+            for (size_t i = 0; i < go.components_.size(); ++i)
+                if (go.classes_[i] == cls) out.push_back(go.components_[i].get());
+            for (int i = 0; i < go.transform().childCount(); ++i)
+                (*this)(go.transform().GetChild(i)->gameObject());
+        }
+    } walk{componentClass, f.components};
+    for (Scene* s : {active.get(), persistent.get()})
+        for (int i = 0; i < s->rootCount(); ++i)
+            walk(s->root(i));
+    return f.components;
+}
+
+void World::Added(Behaviour& component, uint32_t componentClass) {
+    if (componentClass < followed_.size() && followed_[componentClass].on)
+        followed_[componentClass].components.push_back(&component);
+}
+
+void World::Removed(Behaviour& component, uint32_t componentClass) {
+    if (componentClass >= followed_.size() || !followed_[componentClass].on) return;
+    auto& list = followed_[componentClass].components;
+    auto it = std::find(list.begin(), list.end(), &component);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+const std::vector<Behaviour*>& GameObject::componentsOfClass(uint32_t componentClass) {
+    return World::get().Follow(componentClass);
 }
 
 // Scenes -----------------------------------------------------------------------------------
@@ -221,6 +266,7 @@ bool World::RunPendingLoad() {
     RunDestroyQueue();
     delayed.clear();
     active = std::make_unique<Scene>(name);
+    GameObject::hierarchyChanged();
     ++buildDepth;
     Guarded("the scene builder", [&] { it->second(); });
     EndBuild();
@@ -266,11 +312,15 @@ GameObject* Instantiate(const Template& prefab, Transform* parent) {
         Report::Error("Instantiate: the template is empty");
         return nullptr;
     }
+    // As BuildDeferred, without wrapping the build in a function object for every copy.
+    World& w = World::get();
     GameObject* made = nullptr;
-    BuildDeferred([&] {
+    ++w.buildDepth;
+    Guarded("a builder", [&] {
         made = &GameObject::Create(prefab.name() + "(Clone)", parent);
         prefab.buildInto(*made);
     });
+    w.EndBuild();
     return made;
 }
 

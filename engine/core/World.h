@@ -56,7 +56,20 @@ struct World {
     // Named templates
     std::map<std::string, Template, std::less<>> resources;
 
+    // The ui's layouts rebuild nothing (LayoutRebuilder::SetSuspended).
+    bool layoutSuspended = false;
+
+    // Components kept track of by class (detail::ComponentClass), once someone asked for them.
+    const std::vector<Behaviour*>& Follow(uint32_t componentClass);
+    void Added(Behaviour& component, uint32_t componentClass);
+    void Removed(Behaviour& component, uint32_t componentClass);
+
 private:
+    struct Followed {
+        bool on = false;
+        std::vector<Behaviour*> components;
+    };
+    std::vector<Followed> followed_;
     void unregister(Behaviour& b);
     void disableTree(GameObject& go);
     void destroyCallbacks(GameObject& go);

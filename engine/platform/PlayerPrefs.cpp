@@ -57,9 +57,9 @@ void PlayerPrefs::Checkpoint() {
     if (g_store) g_store->checkpoint();
 }
 
-void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
+void PlayerPrefs::Open(const std::filesystem::path& dataDir, PrefsStore::Durability durability) {
     g_store.reset(); // the old connection closes before the new one opens
-    g_store = std::make_unique<PrefsStore>(FilePath(dataDir));
+    g_store = std::make_unique<PrefsStore>(FilePath(dataDir), durability);
 }
 
 void PlayerPrefs::Close() {

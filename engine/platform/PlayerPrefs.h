@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/PrefsStore.h"
+
 namespace engine {
 
 class PlayerPrefs {
@@ -26,8 +28,10 @@ public:
     static void Save() {}
     static void Checkpoint(); // at scene loads and on exit, never mid-frame
 
-    // The store: opened from Application::dataPath() on first use unless opened here.
-    static void Open(const std::filesystem::path& dataDir);
+    // The store: opened from Application::dataPath() on first use unless opened here. Only a
+    // throw-away data folder may be opened as a scratch store (see PrefsStore::Durability).
+    static void Open(const std::filesystem::path& dataDir,
+                     PrefsStore::Durability durability = PrefsStore::Durability::Durable);
     static void Close();
     static std::filesystem::path FilePath(const std::filesystem::path& dataDir);
 };

@@ -51,7 +51,7 @@ bool sameValue(const PrefsStore::Value& a, const PrefsStore::Value& b) {
 
 } // namespace
 
-PrefsStore::PrefsStore(const fs::path& file) {
+PrefsStore::PrefsStore(const fs::path& file, Durability durability) : durability_(durability) {
     std::string reason;
     Opened result = open(file, reason);
     if (result == Opened::Broken) {
@@ -107,9 +107,13 @@ PrefsStore::Opened PrefsStore::checkFile(std::string& reason) {
 
 int PrefsStore::createTable() {
     // NORMAL still commits each write to the WAL before returning; only a power cut can
-    // lose the last ones. Checkpoints stall, so they run only when asked for.
-    const char* setup = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
-                        "PRAGMA journal_size_limit=1048576;"
+    // lose the last ones. Checkpoints stall, so they run only when asked for. A scratch store
+    // syncs nothing, so its checkpoints are short and SQLite keeps the WAL small by itself.
+    const char* durability = durability_ == Durability::Durable
+                                 ? "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
+                                 : "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=1000;";
+    if (int rc = sqlite3_exec(db_, durability, nullptr, nullptr, nullptr); rc != SQLITE_OK) return rc;
+    const char* setup = "PRAGMA journal_size_limit=1048576;"
                         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
                         " type INTEGER NOT NULL, value)";
     return sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
@@ -238,7 +242,7 @@ bool PrefsStore::run(sqlite3_stmt* statement, std::string_view what) {
 }
 
 void PrefsStore::checkpoint() {
-    if (!db_) return;
+    if (!db_ || durability_ == Durability::Scratch) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Report::Warning(std::string("preferences checkpoint fails: ") + sqlite3_errmsg(db_));

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/LayoutQueue.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
 
+// Every transform is a RectTransform (GameObject::Create makes them so).
 RectTransform* asRect(Transform* t) {
-    return dynamic_cast<RectTransform*>(t);
+    return t ? &t->gameObject().rectTransform() : nullptr;
 }
 
 Vec2 alignmentFactors(TextAnchor a) {
@@ -43,8 +45,8 @@ Vec2 PreferredSize(const RectTransform& element) {
     if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled())
         size = g->preferredSize();
     else
-        for (auto& c : go.components())
-            if (auto* src = dynamic_cast<const LayoutSource*>(c.get()); src && c->enabled()) {
+        for (size_t i = 0; i < go.components().size(); ++i)
+            if (auto* src = go.GetComponentAt<const LayoutSource>(i); src && go.components()[i]->enabled()) {
                 size = src->preferredSize();
                 break;
             }
@@ -180,6 +182,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    if (suspended()) return;
     bool outer = !LayoutQueue::rebuilding();
     LayoutQueue::setRebuilding(true);
     rebuild(rect);
@@ -188,8 +191,23 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 
 void LayoutRebuilder::RebuildQueued() {
     // A rebuild can resize and so queue again; those wait for the next frame.
+    bool skip = suspended();
     for (auto& r : LayoutQueue::Take())
-        if (auto* rt = r.get(); rt && rt->layoutQueued()) ForceRebuildLayoutImmediate(*rt);
+        if (auto* rt = r.get(); rt && rt->layoutQueued()) {
+            if (skip)
+                rt->setLayoutQueued(false); // so a later change queues it again
+            else
+                ForceRebuildLayoutImmediate(*rt);
+        }
+}
+
+void LayoutRebuilder::SetSuspended(bool suspended) {
+    World::get().layoutSuspended = suspended;
+}
+
+bool LayoutRebuilder::suspended() {
+    World* w = World::current();
+    return w && w->layoutSuspended;
 }
 
 } // namespace engine

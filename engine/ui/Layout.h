@@ -106,6 +106,12 @@ public:
     static void MarkLayoutForRebuild(RectTransform& rect);
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
     static void RebuildQueued(); // frame step
+
+    // For a run of the current app that draws nothing and whose play reads no laid-out place or
+    // size: while suspended, rebuilds do nothing and what is queued is dropped, so objects keep
+    // the places and sizes they had. A later app starts with layouts running.
+    static void SetSuspended(bool suspended);
+    static bool suspended();
 };
 
 } // namespace engine

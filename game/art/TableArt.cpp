@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/art/Raster.h"
+#include "game/art/UiArt.h"
 
 using engine::Color;
 using engine::PixelBuffer;
@@ -286,6 +287,7 @@ void DrawChip(PixelBuffer& p, Vec2 c, float r, const ChipColours& k, bool shadow
 
 float TableArt::SoftScale(float ppu) {
     if (!(ppu > 0)) ppu = 1;
+    if (ppu <= UiArt::kUnseenScale) return ppu;
     return std::clamp(ppu * 0.5f, 0.25f, 0.75f);
 }
 

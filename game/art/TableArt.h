@@ -19,6 +19,7 @@ public:
 
     static const char* TableName(int id);
     static const char* BackgroundName(int id);
-    // Pixels per unit the soft pictures are drawn at for a window density.
+    // Pixels per unit the soft pictures are drawn at for a window density; pictures no one sees
+    // (UiArt::kUnseenScale and below) are drawn at that density itself.
     static float SoftScale(float pixelsPerUnit);
 };

@@ -24,7 +24,9 @@ std::map<Key, SpritePtr>& cache() {
 
 float UiArt::Scale() {
     auto* app = engine::App::current();
-    return app ? app->renderer().pixelsPerUnit() : 1.0f;
+    if (!app) return 1.0f;
+    engine::Renderer& renderer = app->renderer();
+    return renderer.drawsPixels() ? renderer.pixelsPerUnit() : kUnseenScale;
 }
 
 SpritePtr UiArt::Panel(Vec2 size, float radius, Color top, Color bottom, Color border, float borderWidth) {

@@ -12,6 +12,8 @@ public:
     // A disc with a ring, for avatars and markers.
     static engine::SpritePtr Disc(float diameter, engine::Color fill, engine::Color ring, float ringWidth);
 
-    // Pixels per reference unit of the running window (1 without one).
+    // Pixels per reference unit of the running window (1 without one). A renderer that draws
+    // nothing (headless, no surface) still gets every picture, small: kUnseenScale.
     static float Scale();
+    static constexpr float kUnseenScale = 1.0f / 64;
 };

@@ -12,7 +12,9 @@
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotCardGroup.h"
 #include "game/players/human/User.h"
@@ -72,6 +74,25 @@ bool holds(const std::vector<CardValue>& cards, const CardValue& card) {
     return std::any_of(cards.begin(), cards.end(), [&](const CardValue& c) { return c.equals(card); });
 }
 
+// A card's place among the 52, -1 for no such card.
+int indexOf(const CardValue& v) {
+    return v.Suit >= 1 && v.Suit <= 4 && v.Rank >= 1 && v.Rank <= 13 ? (v.Suit - 1) * 13 + v.Rank - 1 : -1;
+}
+
+// Which of the 52 cards a list holds, for the lookups of every frame of a settlement.
+uint64_t maskOf(const std::vector<CardValue>& cards) {
+    uint64_t mask = 0;
+    for (const CardValue& c : cards)
+        if (int i = indexOf(c); i >= 0) mask |= uint64_t(1) << i;
+    return mask;
+}
+
+// holds(cards, card), with `mask` the list's maskOf.
+bool holds(const std::vector<CardValue>& cards, uint64_t mask, const CardValue& card) {
+    int i = indexOf(card);
+    return i >= 0 ? (mask >> i & 1) != 0 : holds(cards, card);
+}
+
 Bot* firstBot() {
     return BoardManager::instance ? BoardManager::instance->BotAt(0) : nullptr;
 }
@@ -100,19 +121,9 @@ OrderedJson names(const std::vector<CardValue>& cards) {
 
 Autoplay::Autoplay(Options options) : options_(options) {}
 
-int Autoplay::rounds() const {
-    int n = 0;
-    for (auto& t : tables_)
-        n += int(t.rounds.size());
-    return n;
-}
-
-int Autoplay::tablesPlayed() const {
-    return int(
-        std::count_if(tables_.begin(), tables_.end(), [](const Table& t) { return t.userWon.has_value(); }));
-}
-
 void Autoplay::Begin() {
+    if (!options_.reportFile.empty())
+        reportFile_ = std::make_unique<ReportFile>(options_.reportFile, "tables", reportHead());
     QuickPlay::SetupTable(options_.mode);
     lastCoins_ = UserPrefs::Coins();
     engine::SceneManager::LoadScene(SceneController::GAME);
@@ -131,13 +142,30 @@ void Autoplay::Run(engine::App& app) {
     auto start = std::chrono::steady_clock::now();
     app_ = &app;
     Begin();
+    // In a window a frame is paced to the frame rate; headless it is a step of the clock.
+    bool paced = app.options().display == engine::AppOptions::Display::Window;
+    // Nothing drawn, nothing to lay out: the plain player presses controls and reads no place
+    // on the screen, and every move of the table takes its time whatever the distance.
+    bool unseen = !app.renderer().drawsPixels();
+    if (unseen) engine::LayoutRebuilder::SetSuspended(true);
+    auto frame = [&] {
+        if (paced)
+            app.Run(1);
+        else if (!app.quitting())
+            app.Step();
+    };
     do {
+        if (!options_.frameStats) {
+            frame();
+            continue;
+        }
         double before = cpuSeconds();
-        app.Run(1); // in a window, paced to the frame rate
+        frame();
         // The first frames draw the session's pictures; the rest is what play costs.
         if (frames_ >= kWarmUpFrames)
             maxFrameCpuMs_ = std::max(maxFrameCpuMs_, (cpuSeconds() - before) * 1000);
     } while (AfterFrame() && !app.quitting());
+    if (unseen) engine::LayoutRebuilder::SetSuspended(false);
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -161,7 +189,7 @@ bool Autoplay::AfterFrame() {
 }
 
 std::string Autoplay::where() const {
-    std::string s = "table " + std::to_string(tables_.size()) + " round " +
+    std::string s = "table " + std::to_string(tablesBegun_) + " round " +
                     std::to_string(tables_.empty() ? 0 : tables_.back().rounds.size() + 1) + " frame " +
                     std::to_string(frames_) + " (seed " + std::to_string(options_.seed) + ", " +
                     rules::ModeName(options_.mode) + ")";
@@ -216,9 +244,11 @@ void Autoplay::newScene(BoardManager& board) {
     baseBot_.reset();
     lastUser_ = lastBot_ = 0;
     if (BoardManager::round == 0) {
+        if (!options_.keepTables) tables_.clear(); // written already, when there is a report
         Table t;
         t.coinsBefore = UserPrefs::Coins();
         tables_.push_back(t);
+        ++tablesBegun_;
     }
 }
 
@@ -233,8 +263,12 @@ void Autoplay::watchSettlement() {
     Bot& bot = *firstBot();
     for (auto* from : {&round_.botHand, &round_.userHand}) {
         const auto& to = from == &round_.botHand ? user.cardsObj : bot.cardsObj;
+        uint64_t fromMask = from == &round_.botHand ? botHandMask_ : userHandMask_;
         for (auto& c : to)
-            if (c && holds(*from, c->CV) && !holds(round_.laidOff, c->CV)) round_.laidOff.push_back(c->CV);
+            if (c && holds(*from, fromMask, c->CV) && !holds(round_.laidOff, laidOffMask_, c->CV)) {
+                round_.laidOff.push_back(c->CV);
+                laidOffMask_ = maskOf(round_.laidOff);
+            }
     }
     // The round's entries as the settlement writes them: first the base, then with the bonus.
     if (User::score.size() == scoresAtStart_ + 1 && Bot::score.size() == scoresAtStart_ + 1) {
@@ -258,6 +292,9 @@ void Autoplay::startSettlement(BoardManager& board) {
     round_.declaration = board.gameState;
     round_.userHand = valuesOf(user.cardsObj);
     round_.botHand = valuesOf(bot.cardsObj);
+    userHandMask_ = maskOf(round_.userHand);
+    botHandMask_ = maskOf(round_.botHand);
+    laidOffMask_ = maskOf(round_.laidOff);
     for (auto& g : user.groupedCards)
         if (g) round_.userGroups.push_back({valuesOf(g->group), g->meld, {}});
     for (auto& g : bot.groupedCards)
@@ -274,9 +311,13 @@ void Autoplay::endRound() {
     round_.bonus =
         userWon ? round_.userScore - baseUser_.value_or(0) : round_.botScore - baseBot_.value_or(0);
     round_.undercut = round_.declaration == State::Knock && userWon != round_.userDeclared;
-    if (tables_.empty()) tables_.emplace_back(); // a table begun before autoplay took over
+    if (tables_.empty()) { // a table begun before autoplay took over
+        tables_.emplace_back();
+        ++tablesBegun_;
+    }
     Table& table = tables_.back();
     table.rounds.push_back(round_);
+    ++rounds_;
     table.userTotal += round_.userScore;
     table.botTotal += round_.botScore;
     if (BoardManager::round != 0) return;
@@ -286,6 +327,8 @@ void Autoplay::endRound() {
         note("settlement: " + where() + ": the table ended below its target of " +
              std::to_string(BoardManager::betPoints));
     table.coinsAfter = UserPrefs::Coins();
+    ++tablesPlayed_;
+    if (reportFile_) reportFile_->Add(tableReport(table));
 }
 
 void Autoplay::nextRound() {
@@ -310,7 +353,7 @@ void Autoplay::nextRound() {
             return;
         }
         if (UserPrefs::Coins() < BoardManager::betCoins) {
-            note("coins: table " + std::to_string(tables_.size() + 1) + " needs a boot of " +
+            note("coins: table " + std::to_string(tablesBegun_ + 1) + " needs a boot of " +
                  std::to_string(BoardManager::betCoins) + " and the balance is " +
                  std::to_string(UserPrefs::Coins()) + "; the first-launch coins are given again");
             UserPrefs::Coins(Constants::INIT_CHIPS);
@@ -326,7 +369,7 @@ void Autoplay::playHuman() {
     User& u = *User::instance;
     if (shown(u.doneButton)) {
         // The bot declared: lay the hand out in its best melds for the settlement.
-        if (!regroup(BestMelds(valuesOf(u.cardsObj)).melds)) press(u.doneButton);
+        if (!regroup(bestMelds(valuesOf(u.cardsObj)).melds)) press(u.doneButton);
         return;
     }
     // A player acts once the hand is revealed and grouped.
@@ -339,7 +382,7 @@ void Autoplay::draw() {
     User& u = *User::instance;
     Waste* waste = Waste::instance.get();
     bool pile = waste && !waste->wastePile.empty();
-    bool take = pile && shown(u.faceupCardButton) && TakesUpcard(valuesOf(u.cardsObj), waste->getCardValue());
+    bool take = pile && shown(u.faceupCardButton) && takesUpcard(valuesOf(u.cardsObj), waste->getCardValue());
     if (shown(u.PassButton)) {
         press(take ? u.faceupCardButton : u.PassButton);
         return;
@@ -351,7 +394,7 @@ void Autoplay::draw() {
 
 void Autoplay::discard() {
     User& u = *User::instance;
-    Arrangement plan = ArrangeAfterDraw(valuesOf(u.cardsObj));
+    const Arrangement& plan = arrangeAfterDraw(valuesOf(u.cardsObj));
     if (regroup(plan.kept.melds)) return;
     if (press(u.BigGinButton) || press(u.GinButton) || press(u.KnockButton)) return;
     CardValue thrown = plan.thrown.value_or(u.cardsObj.back()->CV);
@@ -381,10 +424,43 @@ bool Autoplay::selectOnly(const std::vector<CardValue>& cards) {
     return sameCards(valuesOf(u.selectedCards), cards);
 }
 
+namespace {
+bool sameSequence(const std::vector<CardValue>& a, const std::vector<CardValue>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CardValue& x, const CardValue& y) { return x.equals(y); });
+}
+
+// The memo's answer for this hand, worked out again for another.
+template <class Memo, class Work>
+const auto& remembered(Memo& memo, const std::vector<CardValue>& hand, Work work) {
+    if (!memo.answer || !sameSequence(memo.hand, hand)) {
+        memo.hand = hand;
+        memo.answer = work();
+    }
+    return *memo.answer;
+}
+} // namespace
+
+// TakesUpcard, from the remembered sums: a hand that takes the upcard then holds the very cards
+// whose arrangement was worked out here.
+bool Autoplay::takesUpcard(const std::vector<CardValue>& hand, const CardValue& upcard) {
+    std::vector<CardValue> drawn = hand;
+    drawn.push_back(upcard);
+    return arrangeAfterDraw(drawn).kept.points < bestMelds(hand).points;
+}
+
+const Arrangement& Autoplay::arrangeAfterDraw(const std::vector<CardValue>& hand) {
+    return remembered(arrangement_, hand, [&] { return ArrangeAfterDraw(hand); });
+}
+
+const Melds& Autoplay::bestMelds(const std::vector<CardValue>& hand) {
+    return remembered(melds_, hand, [&] { return BestMelds(hand); });
+}
+
 // The report ------------------------------------------------------------------------------
 
-OrderedJson Autoplay::Report() const {
-    auto groups = [](const std::vector<Group>& list, bool missing) {
+OrderedJson Autoplay::tableReport(const Table& t) const {
+    auto groupsReport = [](const std::vector<Group>& list, bool missing) {
         OrderedJson out = OrderedJson::array();
         for (auto& g : list) {
             OrderedJson j;
@@ -395,39 +471,62 @@ OrderedJson Autoplay::Report() const {
         }
         return out;
     };
-    OrderedJson tables = OrderedJson::array();
-    for (auto& t : tables_) {
-        OrderedJson rounds = OrderedJson::array();
-        for (auto& r : t.rounds) {
-            OrderedJson j;
-            j["declarer"] = r.userDeclared ? "user" : "bot";
-            j["declaration"] = declarationName(r.declaration);
-            j["userHand"] = names(r.userHand);
-            j["userGroups"] = groups(r.userGroups, false);
-            j["botHand"] = names(r.botHand);
-            j["botGroups"] = groups(r.botGroups, true);
-            j["userDeadwood"] = r.userDeadwood;
-            j["botDeadwood"] = r.botDeadwood;
-            j["laidOff"] = names(r.laidOff);
-            j["userScore"] = r.userScore;
-            j["botScore"] = r.botScore;
-            j["bonus"] = r.bonus;
-            j["undercut"] = r.undercut;
-            rounds.push_back(j);
-        }
+    OrderedJson rounds = OrderedJson::array();
+    for (auto& r : t.rounds) {
         OrderedJson j;
-        j["rounds"] = rounds;
-        j["winner"] = t.userWon ? OrderedJson(*t.userWon ? "user" : "bot") : OrderedJson(nullptr);
-        j["coinsBefore"] = t.coinsBefore;
-        j["coinsAfter"] = t.userWon ? t.coinsAfter : UserPrefs::Coins();
-        tables.push_back(j);
+        j["declarer"] = r.userDeclared ? "user" : "bot";
+        j["declaration"] = declarationName(r.declaration);
+        j["userHand"] = names(r.userHand);
+        j["userGroups"] = groupsReport(r.userGroups, false);
+        j["botHand"] = names(r.botHand);
+        j["botGroups"] = groupsReport(r.botGroups, true);
+        j["userDeadwood"] = r.userDeadwood;
+        j["botDeadwood"] = r.botDeadwood;
+        j["laidOff"] = names(r.laidOff);
+        j["userScore"] = r.userScore;
+        j["botScore"] = r.botScore;
+        j["bonus"] = r.bonus;
+        j["undercut"] = r.undercut;
+        rounds.push_back(j);
     }
-    OrderedJson report;
-    report["seed"] = options_.seed;
-    report["mode"] = rules::ModeName(options_.mode);
+    OrderedJson j;
+    j["rounds"] = rounds;
+    j["winner"] = t.userWon ? OrderedJson(*t.userWon ? "user" : "bot") : OrderedJson(nullptr);
+    j["coinsBefore"] = t.coinsBefore;
+    j["coinsAfter"] = t.userWon ? t.coinsAfter : UserPrefs::Coins();
+    return j;
+}
+
+OrderedJson Autoplay::reportHead() const {
+    OrderedJson head;
+    head["seed"] = options_.seed;
+    head["mode"] = rules::ModeName(options_.mode);
+    return head;
+}
+
+OrderedJson Autoplay::reportTail() const {
+    OrderedJson tail;
+    tail["frames"] = frames_;
+    tail["invariantViolations"] = violations_;
+    tail["wallSeconds"] = wallSeconds_;
+    return tail;
+}
+
+OrderedJson Autoplay::Report() const {
+    OrderedJson tables = OrderedJson::array();
+    for (auto& t : tables_)
+        tables.push_back(tableReport(t));
+    OrderedJson report = reportHead();
     report["tables"] = tables;
-    report["frames"] = frames_;
-    report["invariantViolations"] = violations_;
-    report["wallSeconds"] = wallSeconds_;
+    report.update(reportTail());
     return report;
+}
+
+bool Autoplay::FinishReport() {
+    if (!reportFile_) return false;
+    // A table cut short is written as it stands.
+    if (!tables_.empty() && !tables_.back().userWon) reportFile_->Add(tableReport(tables_.back()));
+    bool written = reportFile_->Finish(reportTail());
+    reportFile_.reset();
+    return written;
 }

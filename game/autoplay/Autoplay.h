@@ -3,6 +3,7 @@
 // side pressed through its own controls by a plain player, every frame checked for lost or
 // doubled cards and a negative balance, and a report of every round and table.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "engine/platform/Json.h"
 #include "game/Enums.h"
 #include "game/autoplay/CardCensus.h"
+#include "game/autoplay/ReportFile.h"
+#include "game/rules/BestMelds.h"
 #include "game/rules/CardValue.h"
 
 namespace engine {
@@ -30,6 +33,14 @@ public:
         uint64_t roundFrameLimit = 60ull * 60 * 30;
         // Where to save the picture of the first settled score board, if anywhere.
         std::string scoreBoardShot;
+        // Time every frame's processor use for maxFrameCpuMs; reading the clock costs more than
+        // a frame of play, so it is off unless asked for.
+        bool frameStats = false;
+        // Where to write the report, table by table as each ends, if anywhere (FinishReport
+        // completes it), and whether to keep every table for Report(): a long run keeps only
+        // the table in play.
+        std::string reportFile;
+        bool keepTables = true;
     };
 
     explicit Autoplay(Options options);
@@ -40,16 +51,18 @@ public:
     bool AfterFrame();
     void Run(engine::App& app); // Begin, then frames until done, timed
 
-    // Results.
+    // Results. Report() holds the tables kept (all of them unless Options::keepTables is off);
+    // FinishReport writes the end of Options::reportFile, false when the file could not be written.
     engine::OrderedJson Report() const;
+    bool FinishReport();
     uint64_t frames() const { return frames_; }
     int violations() const { return violations_; }
-    int rounds() const;
-    int tablesPlayed() const;
+    int rounds() const { return rounds_; }
+    int tablesPlayed() const { return tablesPlayed_; }
     bool stuck() const { return stuck_; }
     double wallSeconds() const { return wallSeconds_; }
     // The longest frame in processor time, in milliseconds, after the first few frames
-    // (which draw the session's pictures).
+    // (which draw the session's pictures); 0 without Options::frameStats.
     double maxFrameCpuMs() const { return maxFrameCpuMs_; }
     // One line each: the first fault of a round, a stuck round, coins given again.
     const std::vector<std::string>& notes() const { return notes_; }
@@ -90,6 +103,9 @@ private:
     void nextRound();
     void note(const std::string& line);
     std::string where() const;
+    engine::OrderedJson tableReport(const Table& table) const;
+    engine::OrderedJson reportHead() const;
+    engine::OrderedJson reportTail() const;
 
     // The human's side, one control a frame.
     void playHuman();
@@ -97,13 +113,21 @@ private:
     void discard();
     bool regroup(const std::vector<std::vector<CardValue>>& melds);
     bool selectOnly(const std::vector<CardValue>& cards);
+    // The plain player's sums depend on the hand alone, and a hand waits several frames for a
+    // card in flight or one Group press a frame: each is worked out once per hand.
+    bool takesUpcard(const std::vector<CardValue>& hand, const CardValue& upcard); // as TakesUpcard
+    const Arrangement& arrangeAfterDraw(const std::vector<CardValue>& hand);
+    const Melds& bestMelds(const std::vector<CardValue>& hand);
 
     Options options_;
     CardCensus census_;
     engine::Ref<BoardManager> board_;
     Phase phase_ = Phase::Playing;
     std::vector<Table> tables_;
+    int tablesBegun_ = 0, tablesPlayed_ = 0, rounds_ = 0;
+    std::unique_ptr<ReportFile> reportFile_;
     Round round_;
+    uint64_t userHandMask_ = 0, botHandMask_ = 0, laidOffMask_ = 0; // of round_'s lists
     size_t scoresAtStart_ = 0;
     std::optional<int> baseUser_, baseBot_; // the round's entries before the bonus
     int lastUser_ = 0, lastBot_ = 0;
@@ -112,4 +136,11 @@ private:
     bool faultNoted_ = false, stuck_ = false, done_ = false;
     double wallSeconds_ = 0;
     std::vector<std::string> notes_;
+    template <class Answer>
+    struct Memo {
+        std::vector<CardValue> hand;
+        std::optional<Answer> answer;
+    };
+    Memo<Arrangement> arrangement_;
+    Memo<Melds> melds_;
 };

@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/art/CardArt.h"
 #include "game/art/SoundArt.h"
-#include "game/art/TableArt.h"
 #include "game/art/UiArt.h"
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
@@ -36,10 +35,21 @@ constexpr Vec3 kStockAt{-230, 50, 0}, kPileAt{230, 50, 0}, kPotAt{0, 235, 0};
 constexpr Vec2 kCard{CardArt::kCardWidth, CardArt::kCardHeight};
 
 // Kept for the whole process: the samples never change, and a clip makes the mixer's copy again
-// for a later audio device.
+// for a later audio device. Without a device nothing is heard, so the clips are silent and cost
+// nothing to make; a scene built once a device is open gets the real ones.
 const std::vector<AudioClipPtr>& soundClips() {
-    static const std::vector<AudioClipPtr> clips = SoundArt::MakeAll();
-    return clips;
+    if (Audio::isOpen()) {
+        static const std::vector<AudioClipPtr> clips = SoundArt::MakeAll();
+        return clips;
+    }
+    static const std::vector<AudioClipPtr> silent = [] {
+        std::vector<AudioClipPtr> clips;
+        for (int i = 0; i < Enums::kSoundCount; ++i)
+            clips.push_back(
+                std::make_shared<AudioClip>(SoundArt::Name(Enums::Sound(i)), std::vector<int16_t>{}));
+        return clips;
+    }();
+    return silent;
 }
 
 void buildManagers(Transform& canvas) {
@@ -83,7 +93,7 @@ void buildLabels(Transform& canvas, BoardManager& board) {
 void buildCentre(Transform& canvas, BoardManager& board, Dealer& dealer, Stock& stock, Waste& waste,
                  MoveObject& move) {
     // The pot, where the boot chips fly.
-    Image& pot = Picture(canvas, "Pot", {170, 110}, kPotAt, TableArt::Pot(UiArt::Scale()));
+    Image& pot = Picture(canvas, "Pot", {170, 110}, kPotAt, PotPicture());
     pot.raycastTarget = false;
     move.coinsTransform = &pot.transform();
     board.betCoinsText =

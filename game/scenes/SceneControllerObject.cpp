@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/art/TableArt.h"
+#include "game/art/UiArt.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
 #include "game/ui/SceneController.h"
@@ -14,21 +15,35 @@ constexpr float kBackdropScale = 0.25f;
 namespace {
 // Soft pictures drop their pixels once a renderer holds them, so they serve that renderer only:
 // ResetThemePictures lets a later one have them drawn again.
-std::vector<SpritePtr> backgroundSprites, tableSprites;
+struct ThemePictures {
+    float scale = 0;
+    std::vector<SpritePtr> sprites;
+};
+ThemePictures backgroundSprites, tableSprites;
+
+float backdropScale() {
+    return UiArt::Scale() <= UiArt::kUnseenScale ? UiArt::kUnseenScale : kBackdropScale;
+}
+
+template <SpritePtr (*draw)(int, float)>
+const std::vector<SpritePtr>& themePictures(ThemePictures& kept, int count) {
+    float scale = backdropScale();
+    if (kept.sprites.empty() || kept.scale != scale) {
+        kept.sprites.clear();
+        for (int i = 0; i < count; ++i)
+            kept.sprites.push_back(draw(i, scale));
+        kept.scale = scale;
+    }
+    return kept.sprites;
+}
 } // namespace
 
 const std::vector<SpritePtr>& BackgroundSprites() {
-    if (backgroundSprites.empty())
-        for (int i = 0; i < TableArt::kBackgrounds; ++i)
-            backgroundSprites.push_back(TableArt::Background(i, kBackdropScale));
-    return backgroundSprites;
+    return themePictures<TableArt::Background>(backgroundSprites, TableArt::kBackgrounds);
 }
 
 const std::vector<SpritePtr>& TableSprites() {
-    if (tableSprites.empty())
-        for (int i = 0; i < TableArt::kTables; ++i)
-            tableSprites.push_back(TableArt::Table(i, kBackdropScale));
-    return tableSprites;
+    return themePictures<TableArt::Table>(tableSprites, TableArt::kTables);
 }
 
 void EnsureSceneController() {
@@ -45,8 +60,8 @@ void EnsureSceneController() {
 }
 
 void ResetThemePictures() {
-    backgroundSprites.clear();
-    tableSprites.clear();
+    backgroundSprites = {};
+    tableSprites = {};
 }
 
 } // namespace scenes

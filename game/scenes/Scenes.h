@@ -17,6 +17,9 @@ void EnsureSceneController();
 const std::vector<engine::SpritePtr>& BackgroundSprites();
 const std::vector<engine::SpritePtr>& TableSprites();
 void ResetThemePictures(); // drawn again on next use, for a later renderer
+// The pot and the boot chip, drawn once for the process.
+const engine::SpritePtr& PotPicture();
+const engine::SpritePtr& ChipPicture();
 // The score board panel over the table, hidden until a round is settled.
 void BuildScoreBoard(engine::Transform& canvas);
 void ResetScoreBoardPictures(); // drawn again on next use, for a later renderer

@@ -3,11 +3,11 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "game/art/CardArt.h"
-#include "game/art/TableArt.h"
 #include "game/art/UiArt.h"
 #include "game/cards/Card.h"
 #include "game/cards/Draggable.h"
 #include "game/players/human/CardGroup.h"
+#include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
 
 using namespace engine;
@@ -65,7 +65,7 @@ Template Chip() {
     return Template("Chip", [](GameObject& root) {
         root.rectTransform().setSizeDelta({120, 120});
         Image& chip = root.AddComponent<Image>();
-        chip.sprite = TableArt::Chip(UiArt::Scale());
+        chip.sprite = scenes::ChipPicture();
         chip.raycastTarget = false;
         Label(root.transform(), "Amount", "", 30, {110, 50}, {}, TextAnchor::MiddleCenter, kInk).bold = true;
     });

@@ -191,3 +191,32 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsSetAsideAndReplaced) {
         PlayerPrefs::Close();
     }
 }
+
+// A scratch store syncs nothing and checkpoints by itself, so its WAL stays small however much is
+// written; the durable store checkpoints only when asked (never inside a frame), so its WAL grows
+// until then. Both keep every value across a restart.
+TEST_F(PlayerPrefsTest, ScratchStoreKeepsItsValuesAndItsJournalSmallByItself) {
+    using Durability = engine::PrefsStore::Durability;
+    struct Case {
+        const char* name;
+        Durability durability;
+        bool walBounded;
+    } cases[] = {{"durable", Durability::Durable, false}, {"scratch", Durability::Scratch, true}};
+    const int writes = 3000; // each its own commit of at least one 4 KiB page
+    const uintmax_t bound = 1200 * 4096;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        PlayerPrefs::Open(folder.path(), c.durability);
+        for (int i = 0; i < writes; ++i)
+            PlayerPrefs::SetInt("key." + std::to_string(i % 50), i);
+        fs::path wal = PlayerPrefs::FilePath(folder.path());
+        wal += "-wal";
+        EXPECT_EQ(fs::file_size(wal) < bound, c.walBounded) << fs::file_size(wal) << " bytes";
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(folder.path(), c.durability);
+        for (int k = 0; k < 50; ++k)
+            ASSERT_EQ(PlayerPrefs::GetInt("key." + std::to_string(k), -1), writes - 50 + k) << k;
+        PlayerPrefs::Close();
+    }
+}

@@ -22,7 +22,9 @@ GameObject& box(const char* name, Transform& parent, Vec2 size, Vec3 at = {}) {
 
 class LayoutTest : public EngineTest {
 protected:
-    LayoutTest() { LoadScene([this] { canvas = &Canvas::Create("Canvas").transform(); }); }
+    LayoutTest() {
+        LoadScene([this] { canvas = &Canvas::Create("Canvas").transform(); });
+    }
     Transform* canvas = nullptr;
 
     // A row of three 100-wide children centred in a 600-wide container.
@@ -31,7 +33,8 @@ protected:
         auto& h = c.AddComponent<HorizontalLayoutGroup>();
         h.childAlignment = TextAnchor::MiddleCenter;
         h.setSpacing(spacing);
-        for (const char* n : {"a", "b", "c"}) box(n, c.transform(), {100, 140});
+        for (const char* n : {"a", "b", "c"})
+            box(n, c.transform(), {100, 140});
         return h;
     }
     float x(const char* path) { return canvas->Find(path)->localPosition().x; }
@@ -78,7 +81,8 @@ TEST_F(LayoutTest, NestedRowsWithFittersAndAnIgnoredChild) {
         inner.setSpacing(-50);
         auto& fit = group.AddComponent<ContentSizeFitter>();
         fit.horizontalFit = fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-        for (int c = 0; c < 2 + g; ++c) box("card", group.transform(), {150, 210});
+        for (int c = 0; c < 2 + g; ++c)
+            box("card", group.transform(), {150, 210});
     }
     GameObject& badge = box("badge", hand.transform(), {40, 40}, {700, 100});
     badge.AddComponent<LayoutElement>().ignoreLayout = true;
@@ -91,6 +95,38 @@ TEST_F(LayoutTest, NestedRowsWithFittersAndAnIgnoredChild) {
     EXPECT_FLOAT_EQ(g0.localPosition().x, -180); // 250 + 10 + 350 = 610 wide, centred
     EXPECT_FLOAT_EQ(g1.localPosition().x, 130);
     EXPECT_EQ(badge.transform().localPosition(), (Vec3{700, 100, 0}));
+}
+
+TEST_F(LayoutTest, SuspendedLayoutsKeepTheirPlacesUntilResumedAndANewAppStartsWithThemOn) {
+    auto& h = row(5);
+    Frames(1);
+    ASSERT_FLOAT_EQ(x("row/a"), -105);
+    LayoutRebuilder::SetSuspended(true);
+    h.setSpacing(-15);
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("row/a"), -105) << "the frame's layout step does nothing";
+    box("d", h.transform(), {100, 140});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(h.rectTransform());
+    EXPECT_FLOAT_EQ(x("row/a"), -105) << "nor does a forced rebuild";
+    EXPECT_FLOAT_EQ(x("row/d"), 0);
+
+    // What the layout step finds queued while suspended is dropped; the next change queues the
+    // row again.
+    Frames(1);
+    LayoutRebuilder::SetSuspended(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("row/a"), -105);
+    h.setSpacing(5);
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("row/a"), -157.5f); // four 100-wide children 5 apart, centred
+    EXPECT_FLOAT_EQ(x("row/d"), 157.5f);
+
+    LayoutRebuilder::SetSuspended(true);
+    app.reset();
+    AppOptions options;
+    options.dataDir = data.path();
+    app = std::make_unique<App>(options);
+    EXPECT_FALSE(LayoutRebuilder::suspended());
 }
 
 class InputTest : public EngineTest {
@@ -152,7 +188,9 @@ struct DragProbe : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler {
 
 struct DropZoneProbe : Behaviour, IDropHandler {
     std::vector<std::string>* trace;
-    void OnDrop(PointerEventData& e) override { trace->push_back("drop on " + name() + " of " + e.pointerDrag->name()); }
+    void OnDrop(PointerEventData& e) override {
+        trace->push_back("drop on " + name() + " of " + e.pointerDrag->name());
+    }
 };
 
 TEST_F(InputTest, DragThenDropReachesTheZoneUnderThePointerBeforeEndDrag) {

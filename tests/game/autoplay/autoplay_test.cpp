@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Random.h"
+#include "engine/platform/FileSystem.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rules/Rules.h"
@@ -15,6 +17,7 @@ namespace {
 
 using engine::OrderedJson;
 using Mode = Enums::GameMode;
+namespace fs = std::filesystem;
 
 std::vector<std::string> keys(const OrderedJson& j) {
     std::vector<std::string> out;
@@ -159,6 +162,43 @@ TEST_F(AutoplayTest, TablesOfEveryModeKeepTheirCardsAndScoreByTheTable) {
         }
     }
     EXPECT_EQ(CountLogged("Exception"), 0);
+}
+
+// The report written table by table as the run goes holds what Report() holds at the end; a
+// run that keeps no tables still writes and counts every one.
+TEST_F(AutoplayTest, TheReportWrittenAsTheTablesEndIsTheWholeReport) {
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "every table kept" : "no table kept");
+        const fs::path path = data.path() / (keep ? "kept.json" : "streamed.json");
+        engine::Random::InitState(6);
+        UserProfileManager::WriteFirstLaunchValues();
+        Autoplay::Options options;
+        options.tables = 3;
+        options.seed = 6;
+        options.roundFrameLimit = 60 * 60 * 10;
+        options.reportFile = path.string();
+        options.keepTables = keep;
+        Autoplay play(options);
+        play.Begin();
+        do
+            Frames(1);
+        while (play.AfterFrame());
+        ASSERT_TRUE(play.FinishReport());
+        auto text = engine::FileSystem::ReadFile(path);
+        ASSERT_TRUE(text);
+        auto written = engine::ParseOrderedJson(*text);
+        ASSERT_TRUE(written);
+        ASSERT_EQ((*written)["tables"].size(), 3u);
+        EXPECT_EQ(play.tablesPlayed(), 3);
+        int rounds = 0;
+        for (auto& t : (*written)["tables"])
+            rounds += int(t["rounds"].size());
+        EXPECT_EQ(play.rounds(), rounds);
+        if (keep)
+            EXPECT_EQ(*text, engine::ToJson(play.Report(), true) + "\n");
+        else
+            EXPECT_LE(play.Report()["tables"].size(), 1u) << "only the table in play is kept";
+    }
 }
 
 } // namespace
