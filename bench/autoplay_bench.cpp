@@ -1,11 +1,14 @@
-// Headless autoplay at 60 simulated frames a second: frames and rounds per wall-clock second
-// on one core, with the checks of every frame and without them (the game alone), and the
-// frames that take longer than a window's frame.
+// Headless autoplay at 60 simulated frames a second, timed by the clock the program reads
+// (Autoplay::Run): frames and rounds per wall-clock second on one core, with the checks of
+// every frame and without them (the game alone). Start-up (the app, the first table and its
+// pictures) is measured by one case of its own and kept out of the others, which play in an
+// app already warm, as the program does after its first table. The whole process, start and
+// exit included, is bench/autoplay-process.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "engine/app/App.h"
 #include "engine/core/Debug.h"
@@ -18,58 +21,83 @@
 
 namespace {
 
-void playTables(benchmark::State& state, bool checks) {
+std::filesystem::path scratch() {
+    return std::filesystem::temp_directory_path() / "velmora-autoplay-bench";
+}
+
+// An app on a fresh data folder from a first launch, with the game's scenes.
+std::unique_ptr<engine::App> launch() {
     ApplyGameIdentity();
     engine::Debug::setLogEnabled(false);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-autoplay-bench";
-    using Clock = std::chrono::steady_clock;
-    uint64_t frames = 0;
-    int rounds = 0, violations = 0, slow = 0;
-    double wall = 0, longest = 0, slowMs = 0;
+    std::error_code ec;
+    std::filesystem::remove_all(scratch(), ec);
+    std::filesystem::create_directories(scratch(), ec);
+    engine::AppOptions options;
+    options.seed = 1;
+    options.dataDir = scratch();
+    auto app = std::make_unique<engine::App>(options);
+    // As the program's autoplay keeps its throw-away folder.
+    engine::PlayerPrefs::Open(scratch(), engine::PrefsStore::Durability::Scratch);
+    ResetGameStatics();
+    scenes::RegisterAll();
+    UserProfileManager::WriteFirstLaunchValues();
+    return app;
+}
+
+void close(std::unique_ptr<engine::App>& app) {
+    ResetGameStatics();
+    engine::PlayerPrefs::Close();
+    app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch(), ec);
+}
+
+Autoplay::Options tables(int n, bool checks) {
+    Autoplay::Options play;
+    play.tables = n;
+    play.seed = 1;
+    play.checks = checks;
+    play.keepTables = false;
+    return play;
+}
+
+// The app and the first table's first frame: the pictures, the scene, the store.
+void AutoplayColdStart(benchmark::State& state) {
     for (auto _ : state) {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec); // every run starts from a first launch
-        engine::AppOptions options;
-        options.seed = 1;
-        options.dataDir = data;
-        engine::App app(options);
-        ResetGameStatics();
-        scenes::RegisterAll();
-        UserProfileManager::WriteFirstLaunchValues();
-        Autoplay::Options play;
-        play.tables = 20;
-        play.checks = checks;
-        Autoplay autoplay(play);
-        autoplay.Begin();
-        // The first frame builds the table and draws its pictures, as at every launch: a cold
-        // start, left out of the figures of play.
-        app.Step();
-        autoplay.AfterFrame();
-        auto start = Clock::now();
-        do {
-            auto before = Clock::now();
-            app.Step();
-            double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
-            longest = std::max(longest, ms);
-            if (ms > 16.7) slow += 1, slowMs += ms;
-        } while (autoplay.AfterFrame());
-        wall += std::chrono::duration<double>(Clock::now() - start).count();
-        frames += autoplay.frames();
-        rounds += autoplay.rounds();
-        violations += autoplay.violations();
-        ResetGameStatics();
-        engine::PlayerPrefs::Close();
+        auto start = std::chrono::steady_clock::now();
+        auto app = launch();
+        Autoplay first(tables(1, true));
+        first.Begin();
+        app->Step();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        close(app);
+        state.ResumeTiming();
     }
+}
+
+void playTables(benchmark::State& state, bool checks) {
+    auto app = launch();
+    Autoplay warm(tables(1, checks)); // the pictures and the first scene, outside the figures
+    warm.Run(*app);
+    uint64_t frames = 0;
+    int rounds = 0, violations = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        Autoplay play(tables(20, checks));
+        play.Run(*app);
+        state.SetIterationTime(play.wallSeconds());
+        wall += play.wallSeconds();
+        frames += play.frames();
+        rounds += play.rounds();
+        violations += play.violations();
+    }
+    close(app);
     state.counters["frames_per_s"] = double(frames) / wall;
     state.counters["rounds_per_s"] = double(rounds) / wall;
     state.counters["us_per_frame"] = wall * 1e6 / double(frames);
     state.counters["violations"] = violations;
-    // Frames over a window frame's 16.7 ms: the scene loads between rounds.
-    state.counters["longest_ms"] = longest;
-    state.counters["slow_frames"] = slow;
-    state.counters["slow_share"] = slowMs / 1000 / wall;
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
 }
 
 void AutoplayTwentyTables(benchmark::State& state) {
@@ -81,5 +109,6 @@ void AutoplayTwentyTablesUnchecked(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(AutoplayTwentyTables)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(AutoplayTwentyTablesUnchecked)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AutoplayColdStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(AutoplayTwentyTables)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(AutoplayTwentyTablesUnchecked)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
