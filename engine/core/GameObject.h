@@ -17,64 +17,14 @@ class RectTransform;
 class Scene;
 
 namespace detail {
-// Components are looked up by type many times a frame. Each class of component gets a number
-// when it is first added, and each type looked for keeps, by that number, where the type sits
-// in such a component (learnt once with dynamic_cast; it is the same for every object of one
-// class): a lookup reads an array instead of walking the class hierarchy and comparing names.
+// How components are found by type and by class: after the class.
 uint32_t NextComponentClass();
 template <class T>
-uint32_t ComponentClass() {
-    static const uint32_t id = NextComponentClass();
-    return id;
-}
-
+uint32_t ComponentClass();
 template <class T>
-class ComponentCast {
-public:
-    static T* From(Behaviour* component, uint32_t componentClass) {
-        if (componentClass < offsets_.size()) {
-            int32_t offset = offsets_[componentClass];
-            if (offset == kNotA) return nullptr;
-            if (offset != kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
-        }
-        return learn(component, componentClass);
-    }
-
-private:
-    static constexpr int32_t kUnknown = INT32_MIN, kNotA = INT32_MAX;
-    static T* learn(Behaviour* component, uint32_t componentClass) {
-        T* cast = dynamic_cast<T*>(component);
-        if (componentClass >= offsets_.size()) offsets_.resize(componentClass + 1, kUnknown);
-        offsets_[componentClass] =
-            cast ? int32_t(reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component))
-                 : kNotA;
-        return cast;
-    }
-    static inline std::vector<int32_t> offsets_;
-};
-
-// A view of components all made as a T, for reading in a loop.
+class ComponentCast;
 template <class T>
-class ComponentList {
-public:
-    explicit ComponentList(const std::vector<Behaviour*>& list) : list_(list) {}
-    size_t size() const { return list_.size(); }
-    T* operator[](size_t i) const { return static_cast<T*>(list_[i]); }
-    struct iterator {
-        std::vector<Behaviour*>::const_iterator at;
-        T* operator*() const { return static_cast<T*>(*at); }
-        iterator& operator++() {
-            ++at;
-            return *this;
-        }
-        bool operator!=(const iterator& other) const { return at != other.at; }
-    };
-    iterator begin() const { return {list_.begin()}; }
-    iterator end() const { return {list_.end()}; }
-
-private:
-    const std::vector<Behaviour*>& list_;
-};
+class ComponentList;
 } // namespace detail
 
 class GameObject : public Object {
@@ -185,6 +135,66 @@ inline void Destroy(GameObject& object, float delay = 0) {
 }
 // Keeps a root object (and everything below it) across scene loads.
 void DontDestroyOnLoad(GameObject& object);
+
+namespace detail {
+// Components are looked up by type many times a frame. Each class of component gets a number
+// when it is first added, and each type looked for keeps, by that number, where the type sits
+// in such a component (learnt once with dynamic_cast; it is the same for every object of one
+// class): a lookup reads an array instead of walking the class hierarchy and comparing names.
+template <class T>
+uint32_t ComponentClass() {
+    static const uint32_t id = NextComponentClass();
+    return id;
+}
+
+template <class T>
+class ComponentCast {
+public:
+    static T* From(Behaviour* component, uint32_t componentClass) {
+        if (componentClass < offsets_.size()) {
+            int32_t offset = offsets_[componentClass];
+            if (offset == kNotA) return nullptr;
+            if (offset != kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+        }
+        return learn(component, componentClass);
+    }
+
+private:
+    static constexpr int32_t kUnknown = INT32_MIN, kNotA = INT32_MAX;
+    static T* learn(Behaviour* component, uint32_t componentClass) {
+        T* cast = dynamic_cast<T*>(component);
+        if (componentClass >= offsets_.size()) offsets_.resize(componentClass + 1, kUnknown);
+        offsets_[componentClass] =
+            cast ? int32_t(reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component))
+                 : kNotA;
+        return cast;
+    }
+    static inline std::vector<int32_t> offsets_;
+};
+
+// A view of components all made as a T, for reading in a loop.
+template <class T>
+class ComponentList {
+public:
+    explicit ComponentList(const std::vector<Behaviour*>& list) : list_(list) {}
+    size_t size() const { return list_.size(); }
+    T* operator[](size_t i) const { return static_cast<T*>(list_[i]); }
+    struct iterator {
+        std::vector<Behaviour*>::const_iterator at;
+        T* operator*() const { return static_cast<T*>(*at); }
+        iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at != other.at; }
+    };
+    iterator begin() const { return {list_.begin()}; }
+    iterator end() const { return {list_.end()}; }
+
+private:
+    const std::vector<Behaviour*>& list_;
+};
+} // namespace detail
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
