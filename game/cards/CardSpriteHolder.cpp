@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/render/Renderer.h"
 #include "game/art/CardArt.h"
+#include "game/art/UiArt.h"
 #include "game/profile/UserPrefs.h"
 
 namespace {
@@ -35,9 +36,9 @@ void CardSpriteHolder::Awake() {
     }
 }
 
+// At the window's scale, or at a token one when nothing is drawn.
 float CardSpriteHolder::pixelsPerUnit() const {
-    auto* app = engine::App::current();
-    return app ? app->renderer().pixelsPerUnit() : 1.0f;
+    return UiArt::Scale();
 }
 
 std::vector<engine::SpritePtr>& CardSpriteHolder::list(int index) {
