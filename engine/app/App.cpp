@@ -28,9 +28,6 @@
 namespace engine {
 namespace {
 App* g_app = nullptr;
-SdlRenderer* sdlOf(Renderer& r) {
-    return dynamic_cast<SdlRenderer*>(&r);
-}
 double secondsSince(uint64_t ticks) {
     return double(SDL_GetPerformanceCounter() - ticks) / double(SDL_GetPerformanceFrequency());
 }
@@ -70,6 +67,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     }
     if (options_.audio && ok_) Audio::Open();
     drawList_ = std::make_unique<DrawList>(*renderer_);
+    sdl_ = dynamic_cast<SdlRenderer*>(renderer_.get()); // asked every frame: learnt once
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
@@ -112,7 +110,7 @@ void App::Drag(Vec2 from, Vec2 to, int steps) {
 
 void App::pollInput() {
     std::vector<InputEvent> events;
-    if (auto* sdl = sdlOf(*renderer_); sdl && !sdl->PollEvents(events)) Application::Quit();
+    if (sdl_ && !sdl_->PollEvents(events)) Application::Quit();
     events.insert(events.end(), injected_.begin(), injected_.end());
     injected_.clear();
     if (!scripted_.empty()) {
@@ -160,7 +158,7 @@ void App::Step() {
     if (renderer_->drawsPixels()) { // 9
         drawList_->BeginFrame(Color::Black());
         Guarded("drawing", [&] { DrawCanvases(*drawList_); });
-        auto* sdl = sdlOf(*renderer_);
+        auto* sdl = sdl_;
         bool requested = sdl && sdl->TakeRedrawRequest();
         bool whole = std::exchange(mustDraw_, false) || requested;
         if (whole || !drawList_->SameAsLast()) {
@@ -198,7 +196,7 @@ void App::waitForFrame(bool mayIdle) {
     double idle = mayIdle ? SecondsUntilNextFrame(nextFrameState()) : 0;
     if (idle > 0) {
         double left = idle - secondsSince(lastTicks_);
-        if (auto* sdl = sdlOf(*renderer_); sdl && left > 0) sdl->WaitForEvent(left); // an event ends it early
+        if (sdl_ && left > 0) sdl_->WaitForEvent(left); // an event ends it early
         slept_ = true;
     }
     double left = framePeriod() - secondsSince(lastTicks_);

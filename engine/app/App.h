@@ -27,6 +27,7 @@
 namespace engine {
 
 class Renderer;
+class SdlRenderer;
 class DrawList;
 struct World;
 namespace detail {
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<detail::Scheduler> scheduler_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Renderer> renderer_;
+    SdlRenderer* sdl_ = nullptr; // the renderer, when it is SDL's
     std::vector<InputEvent> injected_;
     std::vector<std::vector<InputEvent>> scripted_; // one list per coming frame
     uint64_t lastTicks_ = 0;                        // the start of the last frame

@@ -9,8 +9,9 @@ namespace {
 std::vector<Ref<RectTransform>> g_queue;
 bool g_rebuilding = false;
 
+// Every object's transform is a RectTransform.
 RectTransform* asRect(Transform* t) {
-    return dynamic_cast<RectTransform*>(t);
+    return t ? &t->gameObject().rectTransform() : nullptr;
 }
 
 } // namespace
