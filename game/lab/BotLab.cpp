@@ -7,6 +7,7 @@
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotHelper.h"
 #include "game/players/bot/BotView.h"
+#include "game/rules/Rules.h"
 #include "game/scenes/Scenes.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
@@ -119,7 +120,7 @@ engine::OrderedJson BotLab::Handle(const std::string& line) {
                 if (h.equals(*cv)) return error("card twice in the hand: " + name);
             hand.push_back(*cv);
         }
-        if (hand.size() != 10)
+        if (hand.size() != size_t(rules::kHandSize))
             return error("a hand is ten distinct cards, not " + std::to_string(hand.size()));
         Deal(hand);
         return BotView::Of(*bot()).ToJson();

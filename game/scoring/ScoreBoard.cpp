@@ -111,7 +111,7 @@ namespace {
 template <class Group>
 struct LayOffSide {
     std::function<std::vector<Ref<Card>>()> defenderCards;
-    std::vector<Ref<Group>> (*declarerGroups)();
+    std::function<std::vector<Ref<Group>>()> declarerGroups;
     std::function<void(Group&, Card&)> place;
     float pause = 0;
     std::function<void()> afterPause;
@@ -155,7 +155,7 @@ engine::Routine ScoreBoard::LayOffToUser(int n) {
     if (n > 0) {
         LayOffSide<CardGroup> side;
         side.defenderCards = [bot] { return bot->GetUnmeldedCard(); };
-        side.declarerGroups = [] { return User::instance->groupedCards; };
+        side.declarerGroups = [user] { return user->groupedCards; };
         side.place = [bot, user](CardGroup& group, Card& card) {
             user->addCard2(card);
             bot->RemoveCard(card);
@@ -176,7 +176,7 @@ engine::Routine ScoreBoard::LayOffToBot(int n) {
     if (n > 0) {
         LayOffSide<BotCardGroup> side;
         side.defenderCards = [user] { return user->GetUnmeldedCard(); };
-        side.declarerGroups = [] { return firstBot()->groupedCards; };
+        side.declarerGroups = [bot] { return bot->groupedCards; };
         side.place = [bot, user](BotCardGroup& group, Card& card) {
             bot->addCard(card);
             user->removeCard(card);

@@ -6,6 +6,7 @@
 #include "game/cards/CardModel.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
+#include "game/rules/Rules.h"
 #include "game/table/BoardManager.h"
 #include "game/table/MathUtil.h"
 #include "game/table/MoveObject.h"
@@ -48,7 +49,7 @@ engine::Routine Dealer::dealCards() {
     }
     co_await engine::Seconds(1);
 
-    for (int pass = 0; pass < 10; ++pass) {
+    for (int pass = 0; pass < rules::kHandSize; ++pass) {
         int seat = MathUtil::getNextPlayerId(dealerPlyayerId);
         for (int i = 0; i < noOfPlayer; ++i) {
             CardValue card = dealCardValue();
