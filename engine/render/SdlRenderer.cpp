@@ -46,6 +46,10 @@ SDL_Rect touchedPixels(const Vec2 p[4]) {
     return {l, t, int(std::ceil(x1)) + 1 - l, int(std::ceil(y1)) + 1 - t};
 }
 
+SDL_Rect sourcePixels(const Rect& r) {
+    return {int(r.x), int(r.y), int(r.width), int(r.height)};
+}
+
 SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{};
     if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
@@ -56,6 +60,7 @@ SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
 struct SdlRenderer::SdlTexture : Texture::BackendHandle {
     SDL_Texture* texture = nullptr;
     uint64_t generation = 0, version = 0;
+    bool opaque = false; // every pixel fully covers what is under it
     ~SdlTexture() override {
         if (texture && generation == g_generation) SDL_DestroyTexture(texture);
     }
@@ -109,6 +114,8 @@ SdlRenderer::~SdlRenderer() {
     if (generation_ == g_generation) ++g_generation; // our textures die with the renderer
     for (auto& p : prescaled_)
         SDL_DestroyTexture(p.texture);
+    for (auto& b : backdrops_)
+        SDL_DestroyTexture(b.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
@@ -135,6 +142,8 @@ Vec2 SdlRenderer::CanvasFromPixels(Vec2 p) const {
 void SdlRenderer::BeginFrame(Color) {
     ++frame_;
     partial_ = spoiled_ = false;
+    held_.clear();
+    leading_ = true;
     updateMapping();
     lastW_ = outW_, lastH_ = outH_;
     clips_.clear();
@@ -146,12 +155,16 @@ void SdlRenderer::BeginFrame(Color) {
 }
 
 void SdlRenderer::BeginPartialFrame(Color clear, Rect area) {
+    if (partial_ && !spoiled_) endBackdrop(); // the last area's
+    held_.clear();
+    leading_ = true;
     if (!partial_) { // the frame's first area
         updateMapping();
         if (outW_ != lastW_ || outH_ != lastH_) return BeginFrame(clear);
         ++frame_;
         partial_ = true;
         spoiled_ = false;
+        presented_.clear();
     }
     clips_.clear();
     Vec2 a = toPixels({area.x, area.y + area.height}), b = toPixels({area.x + area.width, area.y});
@@ -159,6 +172,7 @@ void SdlRenderer::BeginPartialFrame(Color clear, Rect area) {
     SDL_Rect canvas{int(offsetX_), int(offsetY_), int(std::lround(kCanvasW * scale_)),
                     int(std::lround(kCanvasH * scale_))};
     areaPixels_ = intersection(touchedPixels(corners), canvas);
+    presented_.push_back(areaPixels_);
     // What BeginFrame's clear leaves there.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -218,11 +232,13 @@ SDL_Texture* SdlRenderer::prescaled(SDL_Texture* source, const Texture& texture,
 }
 
 void SdlRenderer::dropUnusedPrescaled() {
-    std::erase_if(prescaled_, [&](const Prescaled& p) {
+    auto unused = [&](const auto& p) {
         if (p.lastUsed + kPrescaleKeepFrames >= frame_) return false;
         SDL_DestroyTexture(p.texture);
         return true;
-    });
+    };
+    std::erase_if(prescaled_, unused);
+    std::erase_if(backdrops_, unused);
 }
 
 SdlRenderer::SdlTexture* SdlRenderer::upload(Texture& texture) {
@@ -245,6 +261,8 @@ SdlRenderer::SdlTexture* SdlRenderer::upload(Texture& texture) {
     SDL_UpdateTexture(handle->texture, nullptr, px.pixels.data(), px.width * 4);
     SDL_SetTextureBlendMode(handle->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle->texture, SDL_ScaleModeLinear);
+    handle->opaque =
+        std::all_of(px.pixels.begin(), px.pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; });
     handle->generation = generation_;
     handle->version = texture.version();
     if (texture.releaseAfterUpload) texture.ReleasePixels();
@@ -253,9 +271,118 @@ SdlRenderer::SdlTexture* SdlRenderer::upload(Texture& texture) {
 
 void SdlRenderer::Draw(Texture& texture, Rect src, const Quad& quad, Color tint) {
     if (spoiled_) return;
-    Vec2 p[4];
+    Layer layer{&texture, src, {}, tint};
     for (int i = 0; i < 4; ++i)
-        p[i] = toPixels(quad.corners[i]);
+        layer.corners[i] = toPixels(quad.corners[i]);
+    if (holdAsBackdrop(layer)) return;
+    endBackdrop();
+    drawNow(layer);
+}
+
+bool SdlRenderer::holdAsBackdrop(const Layer& layer) {
+    if (!leading_ || !software_) return false;
+    const Vec2* p = layer.corners;
+    // Only unflipped stretched pictures, which are kept at their drawn size anyway.
+    bool upright = p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y &&
+                   p[0].x < p[2].x && p[0].y > p[2].y;
+    SDL_Rect covered = layer.covered();
+    bool stretched = covered.w != int(layer.source.width) || covered.h != int(layer.source.height);
+    if (!upright || !stretched || covered.w <= 0 || covered.h <= 0 || !clips_.empty() ||
+        !inside(covered, clipPixels_)) {
+        leading_ = false;
+        return false;
+    }
+    held_.push_back(layer);
+    return true;
+}
+
+void SdlRenderer::endBackdrop() {
+    leading_ = false;
+    if (held_.empty()) return;
+    std::vector<Layer> layers = std::move(held_);
+    held_.clear();
+    const Backdrop* b = layers.size() > 1 ? backdrop(layers) : nullptr;
+    if (!b) {
+        for (const Layer& layer : layers)
+            drawNow(layer);
+        return;
+    }
+    if (partial_ && !SDL_HasIntersection(&areaPixels_, &b->rect)) return;
+    SDL_RenderCopy(renderer_, b->texture, nullptr, &b->rect);
+}
+
+SDL_Rect SdlRenderer::Layer::covered() const {
+    return coveredPixels(
+        {corners[0].x, corners[2].y, corners[2].x - corners[0].x, corners[0].y - corners[2].y});
+}
+
+SdlRenderer::Layer::Key SdlRenderer::Layer::key() const {
+    return {texture->id(), texture->version(), source, covered(), tint};
+}
+
+bool SdlRenderer::Layer::Key::operator==(const Key& o) const {
+    return textureId == o.textureId && version == o.version && source == o.source &&
+           SDL_RectEquals(&covered, &o.covered) && tint == o.tint;
+}
+
+const SdlRenderer::Backdrop* SdlRenderer::backdrop(const std::vector<Layer>& layers) {
+    std::vector<Layer::Key> keys;
+    for (const Layer& layer : layers)
+        keys.push_back(layer.key());
+    for (Backdrop& b : backdrops_)
+        if (b.layers == keys) {
+            b.lastUsed = frame_;
+            return &b;
+        }
+    // Each layer at its drawn size first: making one switches the render target.
+    std::vector<std::pair<SDL_Texture*, bool>> scaled;
+    SDL_Rect bounds = layers.front().covered();
+    for (const Layer& layer : layers) {
+        SdlTexture* t = upload(*layer.texture);
+        SDL_Rect covered = layer.covered(), s = sourcePixels(layer.source);
+        SDL_Texture* picture = t ? prescaled(t->texture, *layer.texture, s, covered.w, covered.h) : nullptr;
+        if (!picture) return nullptr;
+        scaled.push_back({picture, t->opaque});
+        SDL_UnionRect(&bounds, &covered, &bounds);
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
+    if (!made) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    // The layers over the black a frame starts from, with the very copies a frame makes.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const Layer& layer = layers[i];
+        SDL_Rect at = layer.covered();
+        at.x -= bounds.x, at.y -= bounds.y;
+        copyTinted(scaled[i].first, scaled[i].second, layer.tint, at);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    applyClip();
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE); // opaque: the black is in it
+    backdrops_.push_back({std::move(keys), bounds, made, frame_});
+    return &backdrops_.back();
+}
+
+void SdlRenderer::copyTinted(SDL_Texture* picture, bool opaque, Color tint, const SDL_Rect& to) {
+    SDL_SetTextureColorMod(picture, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(picture, byte(tint.a));
+    // Blending an opaque picture gives its own pixels: a plain copy is far cheaper.
+    SDL_SetTextureBlendMode(picture,
+                            opaque && byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, picture, nullptr, &to);
+}
+
+void SdlRenderer::drawNow(const Layer& layer) {
+    Texture& texture = *layer.texture;
+    const Rect& src = layer.source;
+    const Color& tint = layer.tint;
+    const Vec2* p = layer.corners;
     bool axisAligned = p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y;
     SDL_Rect touched = touchedPixels(p);
     if (partial_ && !SDL_HasIntersection(&areaPixels_, &touched)) return;
@@ -263,14 +390,23 @@ void SdlRenderer::Draw(Texture& texture, Rect src, const Quad& quad, Color tint)
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(t->texture, byte(tint.a));
+    // Blending an opaque picture gives its own pixels: a plain copy is far cheaper.
+    SDL_BlendMode blend = t->opaque && byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(t->texture, blend);
     // Axis-aligned pictures, the common case, take the exact copy path.
     if (axisAligned) {
-        SDL_Rect s{int(src.x), int(src.y), int(src.width), int(src.height)};
+        SDL_Rect s = sourcePixels(src);
         float x0 = std::min(p[0].x, p[2].x), y0 = std::min(p[0].y, p[2].y);
         SDL_FRect d{x0, y0, std::abs(p[2].x - p[0].x), std::abs(p[0].y - p[2].y)};
         int flip = (p[2].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (p[1].y > p[0].y ? SDL_FLIP_VERTICAL : 0);
         if (!(d.w > 0 && d.h > 0)) return;
         SDL_Rect covered = coveredPixels(d);
+        // A picture made for its drawn size is a pixel off it at most, from rounding: it is
+        // copied 1:1, crisp, rather than squeezed by a pixel.
+        if (std::abs(covered.w - s.w) <= 1 && std::abs(covered.h - s.h) <= 1) {
+            covered.w = s.w, covered.h = s.h;
+            d.w = float(s.w), d.h = float(s.h);
+        }
         bool stretched = flip == 0 && (covered.w != s.w || covered.h != s.h);
         // SDL's software renderer stretches a picture on every copy, and stretches a copy
         // the clip cuts from a rounded part of the source. Within the clip the picture kept
@@ -278,9 +414,7 @@ void SdlRenderer::Draw(Texture& texture, Rect src, const Quad& quad, Color tint)
         // exactly, so a partial frame can redraw part of it.
         if (software_ && stretched && inside(covered, clipPixels_))
             if (SDL_Texture* scaled = prescaled(t->texture, texture, s, covered.w, covered.h)) {
-                SDL_SetTextureColorMod(scaled, byte(tint.r), byte(tint.g), byte(tint.b));
-                SDL_SetTextureAlphaMod(scaled, byte(tint.a));
-                SDL_RenderCopy(renderer_, scaled, nullptr, &covered);
+                copyTinted(scaled, t->opaque, tint, covered);
                 return;
             }
         if (partial_ && stretched && !inside(intersection(covered, clipPixels_), areaPixels_)) {
@@ -305,6 +439,7 @@ void SdlRenderer::Draw(Texture& texture, Rect src, const Quad& quad, Color tint)
 
 void SdlRenderer::Fill(const Quad& quad, Color color) {
     if (spoiled_) return;
+    endBackdrop();
     Vec2 p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = toPixels(quad.corners[i]);
@@ -327,6 +462,7 @@ void SdlRenderer::Fill(const Quad& quad, Color color) {
 }
 
 void SdlRenderer::PushClip(Rect c) {
+    endBackdrop();
     Vec2 a = toPixels({c.x, c.y + c.height}), b = toPixels({c.x + c.width, c.y});
     Rect r{a.x, a.y, b.x - a.x, b.y - a.y};
     if (!clips_.empty()) {
@@ -340,15 +476,25 @@ void SdlRenderer::PushClip(Rect c) {
 }
 
 void SdlRenderer::PopClip() {
+    endBackdrop();
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
 }
 
 void SdlRenderer::EndFrame() {
-    partial_ = false;
+    if (!spoiled_) endBackdrop();
+    held_.clear();
     lastFrame_.reset();
     dropUnusedPrescaled();
-    if (window_) SDL_RenderPresent(renderer_);
+    bool partial = std::exchange(partial_, false);
+    if (window_ && partial && software_) {
+        // The software renderer would send the whole window to the display; only the areas
+        // drawn have changed.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, presented_.data(), int(presented_.size()));
+    } else if (window_) {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 std::optional<PixelBuffer> SdlRenderer::ReadFrame() {

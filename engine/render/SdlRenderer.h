@@ -53,6 +53,36 @@ private:
     Vec2 toPixels(Vec2 canvas) const;
     struct SdlTexture;
     SdlTexture* upload(Texture& texture);
+    // One draw, its corners in pixels.
+    struct Layer {
+        Texture* texture; // valid while the frame is drawn
+        Rect source;
+        Vec2 corners[4];
+        Color tint;
+        SDL_Rect covered() const;
+        // What the layer's pixels depend on, kept after the frame.
+        struct Key {
+            uint64_t textureId, version;
+            Rect source;
+            SDL_Rect covered;
+            Color tint;
+            bool operator==(const Key& o) const;
+        };
+        Key key() const;
+    };
+    void drawNow(const Layer& layer);
+    void copyTinted(SDL_Texture* picture, bool opaque, Color tint, const SDL_Rect& to);
+    // The big stretched pictures a frame starts with (the room, the table) are kept composed
+    // into one opaque picture: a partial frame copies it instead of blending each again.
+    struct Backdrop {
+        std::vector<Layer::Key> layers;
+        SDL_Rect rect;
+        SDL_Texture* texture;
+        uint64_t lastUsed;
+    };
+    bool holdAsBackdrop(const Layer& layer);
+    void endBackdrop();
+    const Backdrop* backdrop(const std::vector<Layer>& layers);
     void applyClip();
     SDL_Texture* prescaled(SDL_Texture* source, const Texture& texture, const SDL_Rect& src, int w, int h);
     void dropUnusedPrescaled();
@@ -69,6 +99,7 @@ private:
     // from a whole frame spoils the frame.
     bool partial_ = false, spoiled_ = false;
     SDL_Rect areaPixels_{};
+    std::vector<SDL_Rect> presented_; // the areas of this partial frame
     std::optional<PixelBuffer> lastFrame_;
     bool software_ = false, redrawRequested_ = false;
     // SDL's software renderer rescales a stretched picture on every copy; big ones are kept
@@ -81,6 +112,9 @@ private:
         uint64_t lastUsed;
     };
     std::vector<Prescaled> prescaled_;
+    std::vector<Backdrop> backdrops_;
+    std::vector<Layer> held_; // this pass's backdrop so far, not drawn yet
+    bool leading_ = false;    // nothing but backdrop drawn yet in this pass
     uint64_t frame_ = 0;
     std::unique_ptr<Texture> white_; // fills that are not plain rectangles
     int lastW_ = 0, lastH_ = 0;      // the output size of the last whole frame

@@ -114,11 +114,11 @@ protected:
     PartialRedrawTest() {
         LoadScene([this] {
             Transform& canvas = Canvas::Create("Canvas").transform();
-            auto sprite = [](int w, int h, uint32_t seed) {
+            auto sprite = [](int w, int h, uint32_t seed, bool opaque = false) {
                 PixelBuffer px(w, h);
                 std::mt19937 g(seed);
                 for (auto& p : px.pixels) {
-                    uint32_t v = g(), a = v >> 30; // clear, opaque or in between
+                    uint32_t v = g(), a = opaque ? 1 : v >> 30; // clear, opaque or in between
                     p = a == 0 ? (v & 0x00FFFFFFu) : a == 1 ? (v | 0xFF000000u) : v;
                 }
                 return Sprite::FromPixels(std::move(px));
@@ -130,10 +130,12 @@ protected:
                 items.push_back(&go.transform());
                 return go;
             };
-            // A backdrop stretched over the whole canvas, as the table's pictures are.
+            // A backdrop stretched over the whole canvas and a felt on it, as the room and the
+            // table are: opaque, then partly clear. The felt moves too, out of the backdrop.
             GameObject& back = GameObject::Create("back", &canvas);
             back.rectTransform().Stretch();
-            back.AddComponent<Image>().sprite = sprite(48, 27, 1);
+            back.AddComponent<Image>().sprite = sprite(48, 27, 1, true);
+            add(canvas, {1700, 900}, {0, -20, 0}).AddComponent<Image>().sprite = sprite(43, 23, 2);
             for (int i = 0; i < 8; ++i)
                 add(canvas, {180, 250}, {float(200 * i - 700), 0, 0}).AddComponent<Image>().sprite =
                     sprite(37 + i, 53, 10 + uint32_t(i));
