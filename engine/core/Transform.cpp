@@ -115,11 +115,14 @@ void Transform::markWorldDirty() {
 }
 
 void Transform::setLocalPose(Vec3 p, Quat r, Vec3 s) {
-    // Layouts set the same pose every frame; only a real move needs another frame.
-    if (p != localPosition_ || r != localRotation_ || s != localScale_) Changes::Mark();
+    // Layouts set the same pose every frame; only a real move needs another frame, or the
+    // world poses below to be worked out again.
+    bool same = p == localPosition_ && r == localRotation_ && s == localScale_;
     localPosition_ = p;
     localRotation_ = r;
     localScale_ = s;
+    if (same) return;
+    Changes::Mark();
     worldDirty_ = false; // force the walk below even if this node was dirty already
     markWorldDirty();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 
 #include "game/rules/Rules.h"
 
@@ -17,49 +17,88 @@ std::vector<Mask> candidates(const std::vector<CardValue>& hand) {
     size_t n = hand.size();
     for (size_t a = 0; a < n; ++a) {
         Mask m = Mask(1) << a;
-        std::vector<Mask> runs;
+        size_t first = out.size();
         for (size_t b = a + 1; b < n; ++b) {
             if (hand[b].Suit != hand[a].Suit || hand[b].Rank != hand[b - 1].Rank + 1) break;
             m |= Mask(1) << b;
-            if (b - a >= 2) runs.push_back(m);
+            if (b - a >= 2) out.push_back(m);
         }
         // Longest first: of two equal partitions the one with fewer, longer runs is kept.
-        out.insert(out.end(), runs.rbegin(), runs.rend());
+        std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
     }
     for (int rank = 1; rank <= 13; ++rank) {
-        std::vector<size_t> same;
+        size_t same[32], count = 0; // hands are under 32 cards
         for (size_t i = 0; i < n; ++i)
-            if (hand[i].Rank == rank) same.push_back(i);
-        if (same.size() < 3) continue;
-        for (Mask pick = (Mask(1) << same.size()) - 1; pick > 0; --pick) {
+            if (hand[i].Rank == rank) same[count++] = i;
+        if (count < 3) continue;
+        for (Mask pick = (Mask(1) << count) - 1; pick > 0; --pick) {
             if (std::popcount(pick) < 3) continue;
             Mask m = 0;
-            std::vector<CardValue> cards;
-            for (size_t j = 0; j < same.size(); ++j)
+            CardValue cards[32];
+            size_t size = 0;
+            for (size_t j = 0; j < count; ++j)
                 if (pick & (Mask(1) << j)) {
                     m |= Mask(1) << same[j];
-                    cards.push_back(hand[same[j]]);
+                    cards[size++] = hand[same[j]];
                 }
-            if (rules::IsSet(cards)) out.push_back(m);
+            if (rules::IsSet(std::span<const CardValue>(cards, size))) out.push_back(m);
         }
     }
     return out;
 }
 
+struct Best {
+    int points;
+    int choice; // a meld's index, or -1: the lowest card is deadwood
+};
+
+// The searched hands' answers by their masks: open addressing in one block, as a search
+// visits a few hundred hands at most and a node per answer costs more than the search.
+class Memo {
+public:
+    Best* find(Mask key) {
+        for (size_t i = slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].key == key) return &slots_[i].best;
+            if (slots_[i].key == kEmpty) return nullptr;
+        }
+    }
+    void put(Mask key, Best best) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        size_t i = slot(key);
+        while (slots_[i].key != kEmpty && slots_[i].key != key)
+            i = (i + 1) & (slots_.size() - 1);
+        used_ += slots_[i].key == kEmpty;
+        slots_[i] = {key, best};
+    }
+
+private:
+    static constexpr Mask kEmpty = 0; // the empty hand is answered without the table
+    struct Slot {
+        Mask key = kEmpty;
+        Best best{};
+    };
+    size_t slot(Mask key) const { return (key * 0x9E3779B1u) >> 7 & (slots_.size() - 1); }
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.key != kEmpty) put(s.key, s.best);
+    }
+    std::vector<Slot> slots_ = std::vector<Slot>(256);
+    size_t used_ = 0;
+};
+
 struct Search {
     const std::vector<CardValue>& hand;
     std::vector<Mask> melds;
-    struct Best {
-        int points;
-        int choice; // a meld's index, or -1: the lowest card is deadwood
-    };
-    std::unordered_map<Mask, Best> memo;
+    Memo memo;
 
     // Least deadwood of the cards in `left`: the lowest of them is either deadwood or in a
     // meld that fits inside `left`.
     int solve(Mask left) {
         if (left == 0) return 0;
-        if (auto it = memo.find(left); it != memo.end()) return it->second.points;
+        if (const Best* known = memo.find(left)) return known->points;
         Mask low = left & (~left + 1);
         Best best{hand[size_t(std::countr_zero(low))].GetPoints() + solve(left & ~low), -1};
         for (size_t i = 0; i < melds.size(); ++i)
@@ -67,11 +106,27 @@ struct Search {
                 int p = solve(left & ~melds[i]);
                 if (p < best.points) best = {p, int(i)};
             }
-        memo[left] = best;
+        memo.put(left, best);
         return best.points;
     }
 };
 
+} // namespace
+
+namespace {
+std::vector<CardValue> without(const std::vector<CardValue>& hand, size_t i) {
+    std::vector<CardValue> kept = hand;
+    kept.erase(kept.begin() + std::ptrdiff_t(i));
+    return kept;
+}
+
+// BestMelds' points without the partition.
+int leastDeadwood(std::vector<CardValue> hand) {
+    rules::Sort(hand);
+    if (hand.size() >= 32) return rules::Points(hand);
+    Search s{hand, candidates(hand), {}};
+    return s.solve((Mask(1) << hand.size()) - 1);
+}
 } // namespace
 
 Melds BestMelds(const std::vector<CardValue>& unsorted) {
@@ -89,7 +144,7 @@ Melds BestMelds(const std::vector<CardValue>& unsorted) {
     out.points = s.solve(all);
     for (Mask left = all; left;) {
         Mask low = left & (~left + 1);
-        int choice = s.memo.at(left).choice;
+        int choice = s.memo.find(left)->choice;
         Mask taken = choice < 0 ? low : s.melds[size_t(choice)];
         std::vector<CardValue> cards;
         for (size_t i = 0; i < hand.size(); ++i)
@@ -104,21 +159,20 @@ Melds BestMelds(const std::vector<CardValue>& unsorted) {
 }
 
 Arrangement ArrangeAfterDraw(const std::vector<CardValue>& hand) {
-    Arrangement best{BestMelds(hand), std::nullopt};
-    if (best.kept.points == 0 || hand.empty()) return best;
-    bool found = false;
+    Arrangement all{BestMelds(hand), std::nullopt};
+    if (all.kept.points == 0 || hand.empty()) return all;
+    // Each card thrown in turn is judged by points alone; only the throw chosen is grouped.
+    size_t thrown = 0;
+    int least = 0;
     for (size_t i = 0; i < hand.size(); ++i) {
-        std::vector<CardValue> kept = hand;
-        kept.erase(kept.begin() + long(i));
-        Melds m = BestMelds(kept);
+        int points = leastDeadwood(without(hand, i));
         // Of two equal choices the higher rank goes, as the declare controls throw it.
-        if (!found || m.points < best.kept.points ||
-            (m.points == best.kept.points && hand[i].Rank > best.thrown->Rank)) {
-            best = {m, hand[i]};
-            found = true;
+        if (i == 0 || points < least || (points == least && hand[i].Rank > hand[thrown].Rank)) {
+            least = points;
+            thrown = i;
         }
     }
-    return best;
+    return {BestMelds(without(hand, thrown)), hand[thrown]};
 }
 
 bool TakesUpcard(const std::vector<CardValue>& hand, const CardValue& upcard) {
