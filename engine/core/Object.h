@@ -50,6 +50,9 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return liveness_ && liveness_->alive ? target_ : nullptr; }
+    // Whether this was made to point at `p`, alive or not: cheaper than get() where nothing
+    // can have been destroyed since `p` was read from it.
+    bool madeFor(const T* p) const { return target_ == p; }
     T* operator->() const { return checked(); }
     T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -82,17 +82,17 @@ bool CardCensus::sameInputs(const Table& table) const {
         const auto& hand = *hands[h];
         if (hand.size() != in.hands[h].size()) return false;
         // A hand's card in the scene has its value compared below; one that is not makes a
-        // fault whatever its value.
+        // fault whatever its value. Nothing was destroyed since the inputs were taken.
         for (size_t i = 0; i < hand.size(); ++i)
-            if (hand[i].get() != in.hands[h][i]) return false;
+            if (!hand[i].madeFor(in.hands[h][i])) return false;
     }
     const auto& objects = table.waste->wastePileObjects;
     if (objects.size() != in.pileObjects.size()) return false;
     for (size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].get() != in.pileObjects[i]) return false;
+        if (!objects[i].madeFor(in.pileObjects[i])) return false;
     // A card keeps its object but not always its value: a flying back is turned face up.
     for (size_t i = 0; i < inScene_.size(); ++i)
-        if (!inScene_[i]->CV.equals(sceneValues_[i])) return false;
+        if (std::memcmp(&inScene_[i]->CV, &sceneValues_[i], sizeof(CardValue)) != 0) return false;
     return true;
 }
 
