@@ -70,6 +70,7 @@ PrefsStore::~PrefsStore() {
 PrefsStore::Opened PrefsStore::open(const fs::path& file, std::string& reason) {
     cache_.clear();
     kept_.clear();
+    unread_.clear();
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc, reason);
     sqlite3_busy_timeout(db_, 200);
@@ -145,6 +146,7 @@ int PrefsStore::loadCache() {
             cache_[key] = text(2);
         } else {
             kept_.insert(key);
+            unread_.insert(key);
             Report::Warning("preference \"" + key +
                             "\" holds a value this build cannot read; it is left as it is");
         }
@@ -202,7 +204,7 @@ const PrefsStore::Value* PrefsStore::find(std::string_view key) const {
 }
 
 bool PrefsStore::has(std::string_view key) const {
-    return cache_.contains(key) || kept_.contains(key);
+    return cache_.contains(key) || unread_.contains(key);
 }
 
 void PrefsStore::set(std::string_view key, Value value) {
@@ -229,9 +231,11 @@ void PrefsStore::set(std::string_view key, Value value) {
 
 void PrefsStore::erase(std::string_view key) {
     auto it = cache_.find(key);
-    if (it == cache_.end()) return;
+    auto unread = unread_.find(key);
+    if (it == cache_.end() && unread == unread_.end()) return;
     remember(key);
-    cache_.erase(it);
+    if (it != cache_.end()) cache_.erase(it);
+    if (unread != unread_.end()) unread_.erase(unread);
     if (!writes(key)) return;
     sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     run(delete_, key);
@@ -241,7 +245,10 @@ void PrefsStore::clear() {
     for (const auto& entry : cache_)
         remember(entry.first);
     cache_.clear();
-    if (!inTransaction()) kept_.clear(); // marks are not undone, so a transaction keeps them
+    if (!inTransaction()) { // marks are not undone, so a transaction keeps them
+        kept_.clear();
+        unread_.clear();
+    }
     if (db_ && !refused_) run(deleteAll_, "every key");
 }
 
@@ -281,12 +288,14 @@ bool PrefsStore::exec(const std::string& sql) {
 void PrefsStore::remember(std::string_view key) {
     if (!inTransaction()) return;
     auto it = cache_.find(key);
-    undo_.push_back({std::string(key), it == cache_.end() ? std::nullopt : std::optional<Value>(it->second)});
+    undo_.push_back({std::string(key), it == cache_.end() ? std::nullopt : std::optional<Value>(it->second),
+                     unread_.contains(key)});
 }
 
 void PrefsStore::undoTo(size_t mark) {
     while (undo_.size() > mark) {
         Replaced& r = undo_.back();
+        if (r.unread) unread_.insert(r.key);
         if (r.before)
             cache_.insert_or_assign(std::move(r.key), std::move(*r.before));
         else

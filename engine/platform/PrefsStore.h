@@ -88,6 +88,7 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
     KeySet kept_, keptSaid_;
+    KeySet unread_; // kept rows not read into the cache, until this run deletes them
 
     // The open transaction: its levels, the values its writes replaced (to undo them), and
     // why the file refused it, once it has.
@@ -98,6 +99,7 @@ private:
     struct Replaced {
         std::string key;
         std::optional<Value> before;
+        bool unread;
     };
     std::vector<Level> levels_;
     std::vector<Replaced> undo_;
