@@ -4,6 +4,8 @@
 // write from then on (1-based) meets the fault: the process is killed with SIGKILL before
 // the write or halfway through it, as a crash or a pulled plug would leave it, or that write
 // and every later one fail as on a full disk.
+#include <filesystem>
+
 namespace testing_support {
 
 enum class WriteFault { Kill, KillHalfway, DiskFull };
@@ -13,5 +15,10 @@ void RemoveFaultyDisk();  // once the files opened through it are closed
 void ArmWriteFault(int n, WriteFault fault);
 void DisarmWriteFault(); // and the disk is no longer full
 int WritesSinceArmed();
+
+// Where to keep the stores of children that are killed: a folder in memory when the system
+// has one. A killed process leaves its writes to the next start as a disk does; the syncs
+// only a power cut needs would make every child wait on the disk.
+std::filesystem::path KilledStoresFolder();
 
 } // namespace testing_support
