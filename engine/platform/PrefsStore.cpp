@@ -137,7 +137,7 @@ int PrefsStore::loadCache() {
         // written by a newer build, or by hand) stays on disk untouched.
         int type = sqlite3_column_type(all, 1) == SQLITE_INTEGER ? sqlite3_column_int(all, 1) : -1;
         int storage = sqlite3_column_type(all, 2);
-        sqlite3_int64 number = sqlite3_column_int64(all, 2);
+        sqlite3_int64 number = storage == SQLITE_INTEGER ? sqlite3_column_int64(all, 2) : 0;
         if (type == IntType && storage == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX) {
             cache_[key] = int(number);
         } else if (type == FloatType && storage == SQLITE_INTEGER && number >= 0 && number <= UINT32_MAX) {

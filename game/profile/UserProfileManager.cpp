@@ -47,13 +47,19 @@ void UserProfileManager::WriteFirstLaunchValues() {
         engine::Report::Warning("the store lacks the first-launch values " + joined(missing) +
                                 "; they are written now");
     else if (PlayerPrefs::HasKey(Constants::coin))
-        engine::Report::Warning("the store holds a balance of " + std::to_string(UserPrefs::Coins()) +
-                                " coins but no first-launch flag: taken as launched, its values kept");
+        engine::Report::Warning("the store holds a balance but no first-launch flag: taken as launched, "
+                                "the values it holds are kept");
     else if (!present.empty())
         engine::Report::Warning("first launch: the values already stored are kept: " + joined(present));
 
+    auto write = [&] {
+        for (const auto& v : values)
+            if (!PlayerPrefs::HasKey(v.key)) v.write();
+        if (!launched) PlayerPrefs::SetInt(firstLaunchKey, 1);
+    };
     PlayerPrefs::Batch batch("the first-launch values");
-    if (!launched) PlayerPrefs::SetInt(firstLaunchKey, 1);
-    for (const auto& v : values)
-        if (!PlayerPrefs::HasKey(v.key)) v.write();
+    write();
+    // Refused by the disk, they are undone: this run still plays from them, written one by one,
+    // and whatever part of them reaches the disk, the next start completes.
+    if (!batch.Commit()) write();
 }

@@ -131,7 +131,7 @@ int WritesSinceArmed() {
     return g_faults.seen;
 }
 
-std::filesystem::path KilledStoresFolder() {
+std::filesystem::path FaultyStoresFolder() {
     std::error_code ec;
     return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
                                                          : std::filesystem::temp_directory_path();

@@ -16,9 +16,9 @@ void ArmWriteFault(int n, WriteFault fault);
 void DisarmWriteFault(); // and the disk is no longer full
 int WritesSinceArmed();
 
-// Where to keep the stores of children that are killed: a folder in memory when the system
-// has one. A killed process leaves its writes to the next start as a disk does; the syncs
-// only a power cut needs would make every child wait on the disk.
-std::filesystem::path KilledStoresFolder();
+// Where to keep the stores faults are injected into: a folder in memory when the system has
+// one. A killed process leaves its writes to the next start there as on a disk; the syncs only
+// a power cut needs would make every case wait on the disk.
+std::filesystem::path FaultyStoresFolder();
 
 } // namespace testing_support

@@ -389,7 +389,7 @@ TEST_F(PlayerPrefsTest, KilledAtAnyWriteOfABatchLeavesAllOfItOrNone) {
     PlayerPrefs::Close();
     const int keys = 12;
     auto key = [](int k) { return "key." + std::to_string(k); };
-    TempDir start(testing_support::KilledStoresFolder()); // copied for every child
+    TempDir start(testing_support::FaultyStoresFolder()); // copied for every child
     PlayerPrefs::Open(start.path());
     for (int k = 0; k < keys; ++k)
         PlayerPrefs::SetString(key(k), "old");
@@ -400,7 +400,7 @@ TEST_F(PlayerPrefsTest, KilledAtAnyWriteOfABatchLeavesAllOfItOrNone) {
             SCOPED_TRACE((fault == WriteFault::Kill ? "killed at write " : "killed halfway through write ") +
                          std::to_string(n));
             ASSERT_LT(n, 500) << "the batch never ends";
-            TempDir folder(testing_support::KilledStoresFolder());
+            TempDir folder(testing_support::FaultyStoresFolder());
             fs::copy_file(PlayerPrefs::FilePath(start.path()), PlayerPrefs::FilePath(folder.path()));
             pid_t child = ::fork();
             ASSERT_GE(child, 0);

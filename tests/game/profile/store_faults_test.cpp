@@ -1,5 +1,6 @@
 // Each change of the player's store that must not be half done, killed at every write: the
-// first launch, a table's boot, its payout and a round's counters.
+// first launch, a table's boot, its payout and a round's counters; and a first launch on a
+// disk that fills up.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -44,7 +45,7 @@ int KillAtEveryWrite(const fs::path& start, const std::function<void()>& change,
                 ADD_FAILURE() << "the change never ends";
                 break;
             }
-            TempDir folder(testing_support::KilledStoresFolder());
+            TempDir folder(testing_support::FaultyStoresFolder());
             if (fs::exists(PlayerPrefs::FilePath(start)))
                 fs::copy_file(PlayerPrefs::FilePath(start), PlayerPrefs::FilePath(folder.path()));
             PlayerPrefs::Close(); // no connection crosses the fork
@@ -102,7 +103,7 @@ const std::string kLaunched =
 // From the store's very making on: whatever a killed first launch leaves, the next start has
 // all of the first-launch state, and its first table takes a boot of 1,000 from 10,000.
 TEST_F(StoreKillTest, FirstLaunchCutShortIsAllThereOrDoneAgainAndPlaysWithTenThousand) {
-    TempDir start(testing_support::KilledStoresFolder()); // no store yet
+    TempDir start(testing_support::FaultyStoresFolder()); // no store yet
     int kills = KillAtEveryWrite(
         start.path(), [] { UserProfileManager::WriteFirstLaunchValues(); },
         [&](bool finished) {
@@ -125,8 +126,35 @@ TEST_F(StoreKillTest, FirstLaunchCutShortIsAllThereOrDoneAgainAndPlaysWithTenTho
     EXPECT_FALSE(Logged("taken as launched")) << "no flag was ever left without its values";
 }
 
+// The disk fills up at each write in turn, from the store's making on: the run goes on with
+// the first-launch values all the same, and the next start has all of them.
+TEST_F(StoreKillTest, FirstLaunchOnAFullDiskStillPlaysAndTheNextStartCompletesIt) {
+    int faults = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("full from write " + std::to_string(n));
+        ASSERT_LT(n, 500);
+        TempDir folder(testing_support::FaultyStoresFolder());
+        PlayerPrefs::Close();
+        testing_support::InstallFaultyDisk();
+        testing_support::ArmWriteFault(n, WriteFault::DiskFull);
+        PlayerPrefs::Open(folder.path());
+        UserProfileManager::WriteFirstLaunchValues();
+        EXPECT_EQ(FirstLaunchState(), kLaunched) << "this run";
+        PlayerPrefs::Close();
+        bool full = testing_support::WritesSinceArmed() >= n;
+        testing_support::RemoveFaultyDisk();
+        PlayerPrefs::Open(folder.path());
+        std::string left = FirstLaunchState();
+        UserProfileManager::WriteFirstLaunchValues();
+        EXPECT_EQ(FirstLaunchState(), kLaunched) << "the next start, from " << left;
+        if (!full) break;
+        ++faults;
+    }
+    EXPECT_GE(faults, 4);
+}
+
 TEST_F(StoreKillTest, BootKilledAtAnyWriteIsTakenWholeOrNotAtAll) {
-    TempDir start(testing_support::KilledStoresFolder());
+    TempDir start(testing_support::FaultyStoresFolder());
     PlayerPrefs::Open(start.path());
     UserPrefs::Coins(10000);
     PlayerPrefs::Close();
@@ -166,7 +194,7 @@ const char* const kTableIds[] = {"won10",  "won50",  "won100", "won150",
 
 // The payout moves the balance, "games_won" and the eight table records: all or none.
 TEST_F(SettledKillTest, PayoutKilledAtAnyWriteMovesTheBalanceAndItsCountersTogether) {
-    TempDir start(testing_support::KilledStoresFolder());
+    TempDir start(testing_support::FaultyStoresFolder());
     PlayerPrefs::Open(start.path());
     UserPrefs::Coins(2000);
     UserPrefs::GamesWon(7);
@@ -201,7 +229,7 @@ TEST_F(SettledKillTest, PayoutKilledAtAnyWriteMovesTheBalanceAndItsCountersToget
 
 // A round the user declared counts a game played, a game won and the "welcome" event.
 TEST_F(SettledKillTest, RoundsCountersKilledAtAnyWriteMoveTogether) {
-    TempDir start(testing_support::KilledStoresFolder());
+    TempDir start(testing_support::FaultyStoresFolder());
     PlayerPrefs::Open(start.path());
     UserPrefs::Coins(2000);
     UserPrefs::GamesPlayed(6);
