@@ -77,7 +77,7 @@ int readWhole(std::string_view key, int lo, int hi) {
     if (!value) return std::clamp(0, lo, hi);
     std::optional<double> number = numberIn(*value);
     if (!number || !std::isfinite(*number) || *number != std::trunc(*number)) {
-        keep(key, *value, "0");
+        keep(key, *value, std::to_string(std::clamp(0, lo, hi)));
         return std::clamp(0, lo, hi);
     }
     if (*number < lo || *number > hi) {
