@@ -4,6 +4,7 @@
 #include "game/cards/CardSpriteHolder.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
+#include "game/profile/UserPrefs.h"
 #include "game/rewards/AchievementInterface.h"
 #include "game/scenes/Scenes.h"
 #include "game/scoring/ScoreBoard.h"
@@ -32,6 +33,7 @@ void ResetGameStatics() {
     SceneController::ResetStatics();
     SoundManager::ResetStatics();
     AchievementInterface::ResetStatics();
+    UserPrefs::ResetStatics();
     MenuBehavior::ResetStatics();
     scenes::ResetThemePictures();
     scenes::ResetScoreBoardPictures();

@@ -1,6 +1,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/PrefsStore.h"
@@ -44,8 +46,13 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return get(key, std::string(defaultValue));
 }
 
+std::optional<PrefsStore::Value> PlayerPrefs::Get(std::string_view key) {
+    const PrefsStore::Value* value = store().find(key);
+    return value ? std::optional<PrefsStore::Value>(*value) : std::nullopt;
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) {
-    return store().find(key) != nullptr;
+    return store().has(key);
 }
 void PlayerPrefs::DeleteKey(std::string_view key) {
     store().erase(key);
@@ -53,6 +60,27 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
     store().clear();
 }
+void PlayerPrefs::KeepStored(std::string_view key) {
+    store().keepStored(key);
+}
+bool PlayerPrefs::KeepsStored(std::string_view key) {
+    return store().keepsStored(key);
+}
+
+PlayerPrefs::Batch::Batch(std::string_view what) : store_(&store()), exceptions_(std::uncaught_exceptions()) {
+    store_->begin(what);
+}
+
+PlayerPrefs::Batch::~Batch() {
+    // Left by a throw: whatever the batch began is not to be half done.
+    if (store_ && store_ == g_store.get()) store_->end(std::uncaught_exceptions() == exceptions_);
+}
+
+bool PlayerPrefs::Batch::Commit() {
+    PrefsStore* store = std::exchange(store_, nullptr);
+    return store && store == g_store.get() && store->end(true);
+}
+
 void PlayerPrefs::Checkpoint() {
     if (g_store) g_store->checkpoint();
 }

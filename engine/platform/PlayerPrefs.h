@@ -1,7 +1,9 @@
 #pragma once
 // Small named settings and progress values that survive restarts and crashes. Each write
-// is committed before it returns; reads come from memory. Main thread only.
+// is committed before it returns, or with the rest of its batch; reads come from memory.
+// Main thread only.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,11 +20,36 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    // The value as stored, of whichever type; none when absent or unreadable by this build.
+    static std::optional<PrefsStore::Value> Get(std::string_view key);
 
     // Keys
-    static bool HasKey(std::string_view key);
+    static bool HasKey(std::string_view key); // also a stored value this build cannot read
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // A stored value its reader cannot make sense of stays on disk as it is: this run's writes
+    // and deletions of the key last in memory only. Rows this build cannot read are kept so
+    // from the start.
+    static void KeepStored(std::string_view key);
+    static bool KeepsStored(std::string_view key);
+
+    // Writes that belong together: every write made while a Batch lives reaches the file in
+    // one transaction when the batch ends, or none does. A batch left by an exception undoes
+    // its writes, in memory too; so does one the file refuses (a full disk), with a log line
+    // naming `what`. Batches nest: an inner one is part of the outer's transaction, and an
+    // inner one undone undoes its own writes only. Never held across a wait.
+    class Batch {
+    public:
+        explicit Batch(std::string_view what);
+        ~Batch();
+        bool Commit(); // ends the batch now; false when its writes were undone
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefsStore* store_;
+        int exceptions_;
+    };
 
     // Durability: Save is kept for callers that expect it; every write is already saved.
     static void Save() {}

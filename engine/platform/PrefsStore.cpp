@@ -1,6 +1,7 @@
 #include "engine/platform/PrefsStore.h"
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <sqlite3.h>
@@ -68,6 +69,8 @@ PrefsStore::~PrefsStore() {
 
 PrefsStore::Opened PrefsStore::open(const fs::path& file, std::string& reason) {
     cache_.clear();
+    kept_.clear();
+    unread_.clear();
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc, reason);
     sqlite3_busy_timeout(db_, 200);
@@ -130,18 +133,22 @@ int PrefsStore::loadCache() {
                                size_t(sqlite3_column_bytes(all, column)));
         };
         std::string key = text(0);
-        switch (sqlite3_column_int(all, 1)) {
-        case IntType:
-            cache_[key] = sqlite3_column_int(all, 2);
-            break;
-        case FloatType:
-            cache_[key] = std::bit_cast<float>(uint32_t(sqlite3_column_int64(all, 2)));
-            break;
-        case StringType:
+        // Only rows as this build writes them are read; anything else (a type or a value
+        // written by a newer build, or by hand) stays on disk untouched.
+        int type = sqlite3_column_type(all, 1) == SQLITE_INTEGER ? sqlite3_column_int(all, 1) : -1;
+        int storage = sqlite3_column_type(all, 2);
+        sqlite3_int64 number = storage == SQLITE_INTEGER ? sqlite3_column_int64(all, 2) : 0;
+        if (type == IntType && storage == SQLITE_INTEGER && number >= INT_MIN && number <= INT_MAX) {
+            cache_[key] = int(number);
+        } else if (type == FloatType && storage == SQLITE_INTEGER && number >= 0 && number <= UINT32_MAX) {
+            cache_[key] = std::bit_cast<float>(uint32_t(number));
+        } else if (type == StringType && storage == SQLITE_TEXT) {
             cache_[key] = text(2);
-            break;
-        default:
-            break; // written by a newer build; left alone
+        } else {
+            kept_.insert(key);
+            unread_.insert(key);
+            Report::Warning("preference \"" + key +
+                            "\" holds a value this build cannot read; it is left as it is");
         }
     }
     sqlite3_finalize(all);
@@ -196,14 +203,19 @@ const PrefsStore::Value* PrefsStore::find(std::string_view key) const {
     return it == cache_.end() ? nullptr : &it->second;
 }
 
+bool PrefsStore::has(std::string_view key) const {
+    return cache_.contains(key) || unread_.contains(key);
+}
+
 void PrefsStore::set(std::string_view key, Value value) {
     auto it = cache_.find(key);
     if (it != cache_.end() && sameValue(it->second, value)) return;
+    remember(key);
     if (it == cache_.end())
         it = cache_.emplace(std::string(key), value).first;
     else
         it->second = value;
-    if (!db_) return;
+    if (!writes(key)) return;
     sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, int(value.index()));
     if (auto* i = std::get_if<int>(&value))
@@ -219,16 +231,39 @@ void PrefsStore::set(std::string_view key, Value value) {
 
 void PrefsStore::erase(std::string_view key) {
     auto it = cache_.find(key);
-    if (it == cache_.end()) return;
-    cache_.erase(it);
-    if (!db_) return;
+    auto unread = unread_.find(key);
+    if (it == cache_.end() && unread == unread_.end()) return;
+    remember(key);
+    if (it != cache_.end()) cache_.erase(it);
+    if (unread != unread_.end()) unread_.erase(unread);
+    if (!writes(key)) return;
     sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     run(delete_, key);
 }
 
 void PrefsStore::clear() {
+    for (const auto& entry : cache_)
+        remember(entry.first);
     cache_.clear();
-    if (db_) run(deleteAll_, "every key");
+    if (!inTransaction()) { // marks are not undone, so a transaction keeps them
+        kept_.clear();
+        unread_.clear();
+    }
+    if (db_ && !refused_) run(deleteAll_, "every key");
+}
+
+void PrefsStore::keepStored(std::string_view key) {
+    kept_.emplace(key);
+}
+
+// Whether a change of `key` goes to the file.
+bool PrefsStore::writes(std::string_view key) {
+    if (!db_ || refused_) return false;
+    if (!keepsStored(key)) return true;
+    if (keptSaid_.emplace(key).second)
+        Report::Warning("preference \"" + std::string(key) +
+                        "\" keeps its stored value; this run's changes to it are not saved");
+    return false;
 }
 
 bool PrefsStore::run(sqlite3_stmt* statement, std::string_view what) {
@@ -237,12 +272,75 @@ bool PrefsStore::run(sqlite3_stmt* statement, std::string_view what) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) return true;
-    Report::Warning("cannot save preference " + std::string(what) + ": " + error);
+    if (inTransaction())
+        refused_ = error; // said once, when the transaction ends
+    else
+        Report::Warning("cannot save preference " + std::string(what) + ": " + error);
     return false;
 }
 
+bool PrefsStore::exec(const std::string& sql) {
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    refused_ = sqlite3_errmsg(db_);
+    return false;
+}
+
+void PrefsStore::remember(std::string_view key) {
+    if (!inTransaction()) return;
+    auto it = cache_.find(key);
+    undo_.push_back({std::string(key), it == cache_.end() ? std::nullopt : std::optional<Value>(it->second),
+                     unread_.contains(key)});
+}
+
+void PrefsStore::undoTo(size_t mark) {
+    while (undo_.size() > mark) {
+        Replaced& r = undo_.back();
+        if (r.unread) unread_.insert(r.key);
+        if (r.before)
+            cache_.insert_or_assign(std::move(r.key), std::move(*r.before));
+        else
+            cache_.erase(r.key);
+        undo_.pop_back();
+    }
+}
+
+// Levels inside the transaction are savepoints; an error SQLite answers with a rollback of
+// its own leaves the rest of the transaction to memory, and its end undoes it there too.
+void PrefsStore::begin(std::string_view what) {
+    levels_.push_back({std::string(what), undo_.size()});
+    if (!db_ || refused_) return;
+    exec(levels_.size() == 1 ? std::string("BEGIN IMMEDIATE")
+                             : "SAVEPOINT level" + std::to_string(levels_.size()));
+}
+
+bool PrefsStore::end(bool keep) {
+    if (levels_.empty()) return false;
+    const std::string level = "level" + std::to_string(levels_.size());
+    const bool outermost = levels_.size() == 1;
+    if (!keep) {
+        undoTo(levels_.back().undoMark);
+        if (db_ && !refused_)
+            exec(outermost ? std::string("ROLLBACK") : "ROLLBACK TO " + level + "; RELEASE " + level);
+    } else if (db_ && !refused_) {
+        exec(outermost ? std::string("COMMIT") : "RELEASE " + level);
+    }
+    const std::string what = std::move(levels_.back().what);
+    levels_.pop_back();
+    if (!outermost) return keep && !refused_;
+
+    const bool saved = keep && !refused_;
+    if (refused_) {
+        if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        undoTo(0);
+        if (keep) Report::Warning("cannot save " + what + ": " + *refused_ + "; none of it is kept");
+        refused_.reset();
+    }
+    undo_.clear();
+    return saved;
+}
+
 void PrefsStore::checkpoint() {
-    if (!db_ || durability_ == Durability::Scratch) return;
+    if (!db_ || durability_ == Durability::Scratch || inTransaction()) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Report::Warning(std::string("preferences checkpoint fails: ") + sqlite3_errmsg(db_));

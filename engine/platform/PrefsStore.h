@@ -1,12 +1,17 @@
 #pragma once
-// The SQLite file behind PlayerPrefs. Every write is its own committed transaction in WAL
-// mode, so a killed process loses nothing it had written; reads come from memory.
+// The SQLite file behind PlayerPrefs. A write outside a transaction is its own committed
+// transaction in WAL mode, so a killed process loses nothing it had written; the writes of a
+// transaction reach the file together or not at all. Reads come from memory.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,9 +34,23 @@ public:
 
     // Values
     const Value* find(std::string_view key) const;
+    bool has(std::string_view key) const; // something is stored, perhaps a value kept as it is
     void set(std::string_view key, Value value);
     void erase(std::string_view key);
-    void clear();
+    void clear(); // every row, kept ones too
+
+    // Transactions. begin() opens one, or a level inside the open one; end(true) keeps its
+    // writes, end(false) undoes them, in memory too. Only the outermost end writes to the file:
+    // when the file refuses the transaction, all of it is undone in memory as well, a line names
+    // `what`, and end() returns false. Main thread only, and never open across a frame.
+    void begin(std::string_view what);
+    bool end(bool keep);
+    bool inTransaction() const { return !levels_.empty(); }
+
+    // Rows left as they are on disk: those this build cannot read (they read as absent) and
+    // those a caller cannot make sense of. Writes and deletions of them last for this run only.
+    void keepStored(std::string_view key);
+    bool keepsStored(std::string_view key) const { return kept_.contains(key); }
 
     // Upkeep: copies the WAL back into the database; may take a while, so never mid-frame.
     void checkpoint();
@@ -48,19 +67,43 @@ private:
     int prepareStatements();
     void closeDatabase();
     void setAside(const std::filesystem::path& file, const std::string& reason);
+    // Writing: a failure outside a transaction is logged at once, inside one when it ends.
+    bool writes(std::string_view key);
     bool run(sqlite3_stmt* statement, std::string_view what);
+    bool exec(const std::string& sql);
+    void remember(std::string_view key);
+    void undoTo(size_t mark);
+
+    // Read every frame by some callers: hashed, and looked up by a string_view without a copy.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
     Durability durability_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
-    // Read every frame by some callers: hashed, and looked up by a string_view without a copy.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
+    KeySet kept_, keptSaid_;
+    KeySet unread_; // kept rows not read into the cache, until this run deletes them
+
+    // The open transaction: its levels, the values its writes replaced (to undo them), and
+    // why the file refused it, once it has.
+    struct Level {
+        std::string what;
+        size_t undoMark;
+    };
+    struct Replaced {
+        std::string key;
+        std::optional<Value> before;
+        bool unread;
+    };
+    std::vector<Level> levels_;
+    std::vector<Replaced> undo_;
+    std::optional<std::string> refused_;
 };
 
 } // namespace engine

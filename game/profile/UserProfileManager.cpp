@@ -1,18 +1,65 @@
 #include "game/profile/UserProfileManager.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/profile/Constants.h"
 #include "game/profile/UserPrefs.h"
 
+using engine::PlayerPrefs;
+
+namespace {
+const std::string firstLaunchKey = "isFirstGameLaunch";
+
+std::string joined(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const auto& key : keys)
+        text += (text.empty() ? "\"" : ", \"") + key + "\"";
+    return text;
+}
+} // namespace
+
 void UserProfileManager::WriteFirstLaunchValues() {
-    if (engine::PlayerPrefs::GetInt("isFirstGameLaunch") != 0) return;
-    engine::PlayerPrefs::SetInt("isFirstGameLaunch", 1);
-    UserPrefs::Coins(Constants::INIT_CHIPS);
-    UserPrefs::UserName("Guest");
-    UserPrefs::Background(0);
-    UserPrefs::Sound(1);
-    UserPrefs::Notification(1);
-    UserPrefs::ClassicPoints(10);
-    UserPrefs::StraightPoints(10);
-    UserPrefs::OklahomaPoints(10);
+    struct FirstValue {
+        const std::string& key;
+        std::function<void()> write;
+    };
+    const FirstValue values[] = {
+        {Constants::coin, [] { UserPrefs::Coins(Constants::INIT_CHIPS); }},
+        {Constants::userName, [] { UserPrefs::UserName("Guest"); }},
+        {Constants::background, [] { UserPrefs::Background(0); }},
+        {Constants::sound, [] { UserPrefs::Sound(1); }},
+        {Constants::notification, [] { UserPrefs::Notification(1); }},
+        {Constants::classic, [] { UserPrefs::ClassicPoints(10); }},
+        {Constants::straight, [] { UserPrefs::StraightPoints(10); }},
+        {Constants::oklahoma, [] { UserPrefs::OklahomaPoints(10); }},
+    };
+    bool launched = UserPrefs::ReadInt(firstLaunchKey) != 0;
+    std::vector<std::string> present, missing;
+    for (const auto& v : values)
+        (PlayerPrefs::HasKey(v.key) ? present : missing).push_back(v.key);
+    if (launched && missing.empty()) return;
+
+    if (launched)
+        engine::Report::Warning("the store lacks the first-launch values " + joined(missing) +
+                                "; they are written now");
+    else if (PlayerPrefs::HasKey(Constants::coin))
+        engine::Report::Warning("the store holds a balance but no first-launch flag: taken as launched, "
+                                "the values it holds are kept");
+    else if (!present.empty())
+        engine::Report::Warning("first launch: the values already stored are kept: " + joined(present));
+
+    auto write = [&] {
+        for (const auto& v : values)
+            if (!PlayerPrefs::HasKey(v.key)) v.write();
+        if (!launched) PlayerPrefs::SetInt(firstLaunchKey, 1);
+    };
+    PlayerPrefs::Batch batch("the first-launch values");
+    write();
+    // Refused by the disk, they are undone: this run still plays from them, written one by one,
+    // and whatever part of them reaches the disk, the next start completes.
+    if (!batch.Commit()) write();
 }

@@ -1,6 +1,7 @@
 #include "game/rewards/AchievementInterface.h"
 
 #include <charconv>
+#include <climits>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -18,6 +19,10 @@ std::optional<AchievementInterface::Record> AchievementInterface::ReadRecord(con
     if (ec != std::errc{} || end != progress.data() + progress.size())
         throw std::invalid_argument("progress is not a whole number: " + progress);
     r.isClaimed = j.at("isClaimed").get<std::string>() != "False";
+    if (r.progress < 0) {
+        engine::Report::Warning("achievement " + id + " holds the progress " + progress + "; read as 0");
+        r.progress = 0;
+    }
     return r;
 }
 
@@ -33,7 +38,7 @@ void AchievementInterface::change(const std::string& id, bool up) {
         auto record = ReadRecord(id);
         if (!record) return;
         if (up) {
-            record->progress += 1;
+            if (record->progress < INT_MAX) record->progress += 1; // a count that stops, never wraps
         } else {
             record->progress = std::max(0, record->progress - 10);
             record->isClaimed = false;

@@ -21,7 +21,8 @@ public:
         int progress = 0;
         bool isClaimed = false;
     };
-    static std::optional<Record> ReadRecord(const std::string& id); // none when absent; throws when broken
+    // None when absent; throws when broken. A progress below 0 reads as 0.
+    static std::optional<Record> ReadRecord(const std::string& id);
     static void WriteRecord(const std::string& id, Record record);
 
 protected:

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/cards/Draggable.h"
 #include "game/players/bot/Bot.h"
@@ -66,7 +67,7 @@ void ScoreBoard::ShowScoreBoard() {
         playerScores.emplace_back(item);
     }
     if (userDeclared()) {
-        UserPrefs::GamesWon(UserPrefs::GamesWon() + 1);
+        UserPrefs::CountGameWon();
         StartCoroutine(ShowWinnerAnimation());
     } else {
         SoundManager::Play(Enums::Sound::GameLoose);
@@ -234,12 +235,17 @@ void ScoreBoard::EndRound() {
     for (int s : Bot::score)
         botTotal += s;
     if (userTotal >= BoardManager::betPoints) {
-        updateAchivement();
-        UserPrefs::GamesWon(UserPrefs::GamesWon() + 1);
-        int before = UserPrefs::Coins();
-        if (userCoins) userCoins->text = std::to_string(before);
-        if (userWinnerAnimation) userWinnerAnimation->SetActive(true);
-        UserPrefs::Coins(before + 2 * BoardManager::betCoins);
+        int before;
+        {
+            // The table's prize and what it counts, saved together.
+            engine::PlayerPrefs::Batch payout("the payout");
+            updateAchivement();
+            UserPrefs::CountGameWon();
+            before = UserPrefs::Coins();
+            if (userCoins) userCoins->text = std::to_string(before);
+            if (userWinnerAnimation) userWinnerAnimation->SetActive(true);
+            UserPrefs::AddCoins(2 * int64_t(BoardManager::betCoins));
+        }
         StartCoroutine(UpdateCoinsAmount(before, UserPrefs::Coins()));
     } else if (botTotal < BoardManager::betPoints) {
         engine::Debug::Log("Lets Play Next Round");

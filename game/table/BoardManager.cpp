@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
@@ -108,15 +109,20 @@ engine::Routine BoardManager::StartGame() {
     }
     co_await engine::Until([] { return !User::instance || User::instance->knocked; });
     co_await engine::RealSeconds(1);
+    CloseRound();
+    ChangeTurn();
+}
+
+void BoardManager::CloseRound() {
+    engine::PlayerPrefs::Batch counters("the round's counters");
     if (ScoreBoard::instance) ScoreBoard::instance->ShowScoreBoard();
 
     AdsService& ads = AdsService::instance();
     ads.HideBanner();
     if (ads.IsInterstitialReady() && AdsService::Adsenabled) ads.ShowInterstitial();
     AchievementInterface::Increment("welcome");
-    UserPrefs::GamesPlayed(UserPrefs::GamesPlayed() + 1);
+    UserPrefs::CountGamePlayed();
     applyRateUsRule();
-    ChangeTurn();
 }
 
 BoardManager::RateUsChoice BoardManager::RateUsRule(int gamesPlayed, int rateUs, bool online) {

@@ -43,6 +43,8 @@ public:
 
     void OnCardDealt();
     engine::Routine StartGame();
+    // After a declaration: the score board opens and the round is counted, in one transaction.
+    void CloseRound();
     void ChangeTurn();
     void SetupComplete();
     void OnRestartClick();

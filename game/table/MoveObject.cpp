@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/cards/Card.h"
 #include "game/profile/UserPrefs.h"
@@ -81,7 +82,10 @@ engine::Routine MoveObject::CollectBootAmount() {
         StartCoroutine(ShowBootCollectAnimation(i, BoardManager::betCoins));
     co_await ShowBootCollectAnimation(seats - 1, BoardManager::betCoins);
     co_await engine::EndOfFrame();
-    UserPrefs::Coins(UserPrefs::Coins() - BoardManager::betCoins);
+    {
+        engine::PlayerPrefs::Batch boot("the boot");
+        UserPrefs::AddCoins(-int64_t(BoardManager::betCoins));
+    }
     if (auto* board = BoardManager::instance.get(); board && board->betCoinsText)
         board->betCoinsText->text = std::to_string(BoardManager::betCoins * seats);
     if (auto* board = BoardManager::instance.get(); board && board->userCoinsText)

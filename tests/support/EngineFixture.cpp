@@ -7,10 +7,11 @@
 
 namespace testing_support {
 
-TempDir::TempDir() {
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& under) {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("velmora-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = under / ("velmora-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 

@@ -23,6 +23,7 @@ struct LogLine {
 class TempDir {
 public:
     TempDir();
+    explicit TempDir(const std::filesystem::path& under); // a folder made inside `under`
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
 

@@ -4,8 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include "engine/platform/FileSystem.h"
 #include "tests/engine/platform/PlatformFixtures.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FaultyDisk.h"
 
 using engine::PlayerPrefs;
 using platform_test::LogCapture;
@@ -219,4 +223,301 @@ TEST_F(PlayerPrefsTest, ScratchStoreKeepsItsValuesAndItsJournalSmallByItself) {
             ASSERT_EQ(PlayerPrefs::GetInt("key." + std::to_string(k), -1), writes - 50 + k) << k;
         PlayerPrefs::Close();
     }
+}
+
+namespace {
+
+// "a=1 b=one c=3 d=-": the four keys the batch cases move, "-" for absent.
+std::string batchState() {
+    auto shown = [](const char* key, std::string value) {
+        return std::string(key) + "=" + (PlayerPrefs::HasKey(key) ? value : "-");
+    };
+    char c[16];
+    std::snprintf(c, sizeof c, "%g", double(PlayerPrefs::GetFloat("c")));
+    return shown("a", std::to_string(PlayerPrefs::GetInt("a"))) + " " +
+           shown("b", PlayerPrefs::GetString("b")) + " " + shown("c", c) + " " +
+           shown("d", std::to_string(PlayerPrefs::GetInt("d")));
+}
+
+struct Thrown {};
+
+} // namespace
+
+// What a batch keeps reaches the file, what it undoes is gone from memory too; each case
+// starts from a=1 b=one c=3 and no d, and reads the same before and after a restart.
+TEST_F(PlayerPrefsTest, BatchKeepsOrUndoesAllOfItsWrites) {
+    using Batch = PlayerPrefs::Batch;
+    auto change = [] {
+        PlayerPrefs::SetInt("a", 2);
+        PlayerPrefs::SetString("b", "two");
+        PlayerPrefs::DeleteKey("c");
+        PlayerPrefs::SetInt("d", 4);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        const char* after;
+    } cases[] = {
+        {"kept",
+         [&] {
+             Batch batch("the test");
+             change();
+         },
+         "a=2 b=two c=- d=4"},
+        {"left by a throw",
+         [&] {
+             try {
+                 Batch batch("the test");
+                 change();
+                 throw Thrown{};
+             } catch (const Thrown&) {
+             }
+         },
+         "a=1 b=one c=3 d=-"},
+        {"a key written twice, then a throw",
+         [&] {
+             try {
+                 Batch batch("the test");
+                 PlayerPrefs::SetInt("a", 5);
+                 PlayerPrefs::SetInt("a", 6);
+                 PlayerPrefs::DeleteKey("a");
+                 throw Thrown{};
+             } catch (const Thrown&) {
+             }
+         },
+         "a=1 b=one c=3 d=-"},
+        {"an inner batch undone, the outer kept",
+         [&] {
+             Batch outer("the outer");
+             PlayerPrefs::SetInt("a", 2);
+             try {
+                 Batch inner("the inner");
+                 PlayerPrefs::SetString("b", "two");
+                 PlayerPrefs::SetInt("d", 4);
+                 throw Thrown{};
+             } catch (const Thrown&) {
+             }
+             PlayerPrefs::DeleteKey("c");
+         },
+         "a=2 b=one c=- d=-"},
+        {"an inner batch kept, the outer undone",
+         [&] {
+             try {
+                 Batch outer("the outer");
+                 {
+                     Batch inner("the inner");
+                     PlayerPrefs::SetString("b", "two");
+                 }
+                 PlayerPrefs::SetInt("a", 2);
+                 throw Thrown{};
+             } catch (const Thrown&) {
+             }
+         },
+         "a=1 b=one c=3 d=-"},
+        {"committed, then a plain write and a throw",
+         [&] {
+             try {
+                 Batch batch("the test");
+                 PlayerPrefs::SetInt("a", 2);
+                 EXPECT_TRUE(batch.Commit());
+                 PlayerPrefs::SetInt("d", 4);
+                 throw Thrown{};
+             } catch (const Thrown&) {
+             }
+         },
+         "a=2 b=one c=3 d=4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("a", 1);
+        PlayerPrefs::SetString("b", "one");
+        PlayerPrefs::SetFloat("c", 3);
+        LogCapture log;
+        c.run();
+        EXPECT_EQ(batchState(), c.after);
+        restart();
+        EXPECT_EQ(batchState(), c.after) << "after a restart";
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    }
+}
+
+// A full disk at any write of a batch's commit: the batch is undone in memory as well, so the
+// game goes on with what the next start will read, and one line says which change was lost.
+TEST_F(PlayerPrefsTest, BatchTheDiskRefusesIsUndoneInMemoryTooAndSaidOnce) {
+    using testing_support::WriteFault;
+    PlayerPrefs::Close();
+    testing_support::InstallFaultyDisk();
+    PlayerPrefs::Open(dir.path());
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetString("b", "one");
+    PlayerPrefs::SetFloat("c", 3);
+    int refused = 0;
+    for (int n = 1; n < 100; ++n) {
+        SCOPED_TRACE("full at write " + std::to_string(n));
+        LogCapture log;
+        testing_support::ArmWriteFault(n, WriteFault::DiskFull);
+        bool saved;
+        {
+            PlayerPrefs::Batch batch("the test change");
+            PlayerPrefs::SetInt("a", 2);
+            PlayerPrefs::SetString("b", std::string(9000, 'b')); // over several pages
+            PlayerPrefs::DeleteKey("c");
+            saved = batch.Commit();
+        }
+        testing_support::DisarmWriteFault();
+        if (saved) {
+            EXPECT_EQ(batchState(), "a=2 b=" + std::string(9000, 'b') + " c=- d=-");
+            break;
+        }
+        ++refused;
+        EXPECT_EQ(batchState(), "a=1 b=one c=3 d=-");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("cannot save the test change")) << log.lines()[0];
+        restart();
+        EXPECT_EQ(batchState(), "a=1 b=one c=3 d=-") << "after a restart";
+    }
+    EXPECT_GE(refused, 2) << "the commit writes a page and its frame header at least";
+    PlayerPrefs::Close();
+    testing_support::RemoveFaultyDisk();
+}
+
+// A child is killed at each write of a batch in turn, before the write or halfway through it:
+// every next start reads the whole batch or none of it, from a store that opens cleanly.
+TEST_F(PlayerPrefsTest, KilledAtAnyWriteOfABatchLeavesAllOfItOrNone) {
+    using testing_support::WriteFault;
+    PlayerPrefs::Close();
+    const int keys = 12;
+    auto key = [](int k) { return "key." + std::to_string(k); };
+    TempDir start(testing_support::FaultyStoresFolder()); // copied for every child
+    PlayerPrefs::Open(start.path());
+    for (int k = 0; k < keys; ++k)
+        PlayerPrefs::SetString(key(k), "old");
+    PlayerPrefs::Close();
+    for (WriteFault fault : {WriteFault::Kill, WriteFault::KillHalfway}) {
+        int kills = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE((fault == WriteFault::Kill ? "killed at write " : "killed halfway through write ") +
+                         std::to_string(n));
+            ASSERT_LT(n, 500) << "the batch never ends";
+            TempDir folder(testing_support::FaultyStoresFolder());
+            fs::copy_file(PlayerPrefs::FilePath(start.path()), PlayerPrefs::FilePath(folder.path()));
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                testing_support::InstallFaultyDisk();
+                PlayerPrefs::Open(folder.path());
+                testing_support::ArmWriteFault(n, fault);
+                {
+                    PlayerPrefs::Batch batch("the test");
+                    for (int k = 0; k < keys; ++k)
+                        PlayerPrefs::SetString(key(k), std::string(1000, char('a' + k)));
+                }
+                PlayerPrefs::Close();
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            LogCapture log;
+            PlayerPrefs::Open(folder.path());
+            int changed = 0;
+            for (int k = 0; k < keys; ++k)
+                changed += PlayerPrefs::GetString(key(k)) == std::string(1000, char('a' + k));
+            for (int k = 0; k < keys && changed == 0; ++k)
+                EXPECT_EQ(PlayerPrefs::GetString(key(k)), "old") << key(k);
+            EXPECT_TRUE(changed == 0 || changed == keys) << changed << " of " << keys << " keys changed";
+            EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+            PlayerPrefs::Close();
+            if (WIFEXITED(status)) {
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+                EXPECT_EQ(changed, keys) << "the child that ran to its end";
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ++kills;
+        }
+        EXPECT_GE(kills, 4) << "the batch's pages, their frame headers and the checkpoint at the close";
+    }
+    PlayerPrefs::Open(dir.path());
+}
+
+namespace {
+
+// Every row as SQLite holds it: key, type tag and the value quoted with its storage class.
+std::string rawRows(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, "SELECT key, quote(type), typeof(value), quote(value) FROM prefs ORDER BY key",
+            [](void* out, int columns, char** values, char**) {
+                for (int i = 0; i < columns; ++i)
+                    *static_cast<std::string*>(out) += std::string(values[i] ? values[i] : "NULL") + " ";
+                *static_cast<std::string*>(out) += "\n";
+                return 0;
+            },
+            &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+} // namespace
+
+// Rows another build (or a hand) wrote in a way this build does not read stay on disk as
+// they are: they read as absent, and this run's writes and deletions of them live in memory.
+// A readable value its reader cannot make sense of can be kept the same way.
+TEST_F(PlayerPrefsTest, ValuesThisBuildCannotReadAreNeverOverwritten) {
+    PlayerPrefs::SetString("name", "Ann");
+    PlayerPrefs::Close();
+    const fs::path file = PlayerPrefs::FilePath(dir.path());
+    const char* foreign[] = {
+        "('future', 7, x'0102')",   // a type tag this build does not know
+        "('wide', 0, 9000000000)",  // an integer beyond 32 bits
+        "('digits', 0, '12')",      // an integer row holding text
+        "('float text', 1, 'abc')", // a float row holding text
+        "('null text', 2, NULL)",   // a text row holding nothing
+        "('blob text', 2, x'41')",  // a text row holding bytes
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (const char* row : foreign)
+        ASSERT_EQ(sqlite3_exec(db, (std::string("INSERT INTO prefs VALUES ") + row).c_str(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK)
+            << row;
+    sqlite3_close(db);
+    const std::string before = rawRows(file);
+
+    const char* keys[] = {"future", "wide", "digits", "float text", "null text", "blob text"};
+    {
+        LogCapture log;
+        PlayerPrefs::Open(dir.path());
+        for (const char* key : keys) {
+            SCOPED_TRACE(key);
+            EXPECT_TRUE(PlayerPrefs::HasKey(key));
+            EXPECT_FALSE(PlayerPrefs::Get(key));
+            EXPECT_EQ(PlayerPrefs::GetInt(key, 42), 42);
+            EXPECT_TRUE(log.contains(std::string("\"") + key + "\" holds a value this build cannot read"));
+        }
+        EXPECT_EQ(log.lines().size(), std::size(keys));
+    }
+    LogCapture log;
+    PlayerPrefs::SetInt("future", 5);
+    PlayerPrefs::SetInt("future", 6);
+    PlayerPrefs::DeleteKey("wide");
+    {
+        PlayerPrefs::Batch batch("the test");
+        PlayerPrefs::SetString("digits", "twelve");
+    }
+    PlayerPrefs::KeepStored("name");
+    PlayerPrefs::SetString("name", "Bob");
+    EXPECT_EQ(PlayerPrefs::GetInt("future"), 6) << "this run's value";
+    EXPECT_FALSE(PlayerPrefs::HasKey("wide"));
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Bob");
+    EXPECT_EQ(log.lines().size(), 4u) << "one line for each key kept and written";
+    EXPECT_TRUE(log.contains("\"future\" keeps its stored value"));
+    PlayerPrefs::Close();
+    EXPECT_EQ(rawRows(file), before);
+    PlayerPrefs::Open(dir.path());
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
 }

@@ -28,6 +28,7 @@ TEST_F(AchievementTest, EventsMoveTheRecordAndLeaveABrokenOneAlone) {
         R"({"progress":"3x","isClaimed":"False"})",
         R"({"progress":3,"isClaimed":"False"})",
         R"({"progress":"3"})",
+        R"({"progress":"2147483648","isClaimed":"False"})", // more than this build counts
     };
     std::vector<Case> cases = {
         {true, std::nullopt, std::nullopt, 0}, // never set up: not counted
@@ -38,6 +39,13 @@ TEST_F(AchievementTest, EventsMoveTheRecordAndLeaveABrokenOneAlone) {
         {false, R"({"progress":"5","isClaimed":"True"})", R"({"progress":"0","isClaimed":"False"})", 0},
         {false, R"({"progress":"12","isClaimed":"True"})", R"({"progress":"2","isClaimed":"False"})", 0},
         {false, R"({"progress":"10","isClaimed":"False"})", R"({"progress":"0","isClaimed":"False"})", 0},
+        // A count stops at the largest int; one below 0 reads as 0, said in the log.
+        {true, R"({"progress":"2147483647","isClaimed":"False"})",
+         R"({"progress":"2147483647","isClaimed":"False"})", 0},
+        {true, R"({"progress":"2147483646","isClaimed":"True"})",
+         R"({"progress":"2147483647","isClaimed":"True"})", 0},
+        {true, R"({"progress":"-5","isClaimed":"False"})", R"({"progress":"1","isClaimed":"False"})", 1},
+        {false, R"({"progress":"-5","isClaimed":"True"})", R"({"progress":"0","isClaimed":"False"})", 1},
     };
     for (auto& b : broken) {
         cases.push_back({true, b, b, 1});

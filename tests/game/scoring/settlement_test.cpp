@@ -190,26 +190,32 @@ TEST_F(SettlementTest, TableEndsAtTheTargetAndPaysTwiceTheBoot) {
     struct Case {
         int before, target;
         bool ends;
+        int coins, boot, coinsAfter;
     };
-    for (Case c : {Case{4, 100, true}, {3, 100, false}}) { // the round brings 71 + 25
+    // The round brings 71 + 25. A balance near the top stops at the largest one kept, 2^31 - 128.
+    for (Case c : {Case{4, 100, true, 2000, 500, 3000},
+                   {3, 100, false, 2000, 500, 2000},
+                   {4, 100, true, 2146000000, 1500000, 2147483520}}) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins, " + std::to_string(c.before) + " points before");
         NewHand();
         User::score = {c.before};
         Bot::score = {0};
         BoardManager::betPoints = c.target;
-        BoardManager::betCoins = 500;
+        BoardManager::betCoins = c.boot;
         BoardManager::round = 3;
-        UserPrefs::Coins(2000);
+        UserPrefs::Coins(c.coins);
         Deal("3C 4C 5C 7H 8H 9H");
         DealBot("KS QD JC 9S 8D 7C 6S 5D 4S 2H");
         Settle(true, State::Gin); // 0 deadwood against the bot's, plus 25
+        EXPECT_EQ(UserPrefs::Coins(), c.coinsAfter);
         if (c.ends) {
             EXPECT_EQ(BoardManager::round, 0);
             EXPECT_TRUE(User::score.empty());
-            EXPECT_EQ(UserPrefs::Coins(), 3000);
+            Frames(150); // the winner display counts up to the new balance
+            EXPECT_EQ(ScoreBoard::instance->userCoins->text, std::to_string(c.coinsAfter));
         } else {
             EXPECT_EQ(BoardManager::round, 3);
             EXPECT_EQ(User::score.size(), 2u);
-            EXPECT_EQ(UserPrefs::Coins(), 2000);
         }
     }
 }
