@@ -143,6 +143,20 @@ TEST(DataFolderInUse, AGameHoldsItsFolderUntilItEnds) {
     EXPECT_EQ(engine::FolderLock(data).state(), State::Held);
 }
 
+// Where no lock can be taken the store cannot be kept either: the game says both and plays on
+// from memory, as it did before there was a lock.
+TEST(DataFolderInUse, AFolderThatCannotBeLockedIsSaidAndPlayGoesOn) {
+    TempDir dir;
+    std::ofstream(dir.path() / "file") << "not a folder";
+    Outcome run = RunProgram(dir.path(), "--headless --frames 2 --data-dir file");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.errors.starts_with("velmora: warning: cannot open file/instance.lock: Not a directory; "
+                                       "another copy of the game could use the same folder\n"))
+        << run.errors;
+    EXPECT_NE(run.errors.find("preferences are kept in memory only"), std::string::npos) << run.errors;
+    EXPECT_EQ(Slurp(dir.path() / "file"), "not a folder");
+}
+
 // ---- Outputs stay out of the data folders
 
 // Refused before anything runs, with status 2, whichever way the path reaches the folder. The
