@@ -43,6 +43,17 @@ bool Text(Parsed& p, const std::string&, const std::string& value, std::string&)
     return true;
 }
 
+// A file or folder to use: an empty one would quietly mean none, or the default data folder.
+template <std::string CommandLine::*field>
+bool Path(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = name + " needs a path, not an empty one";
+        return false;
+    }
+    p.c.*field = value;
+    return true;
+}
+
 template <std::optional<uint64_t> CommandLine::*field>
 bool WholeNumber(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
     uint64_t n = 0;
@@ -106,9 +117,9 @@ bool Ads(Parsed& p, const std::string&, const std::string& value, std::string& e
 const Option kOptions[] = {
     {"--headless", nullptr, "run without a window (no display needed)", Switch<&CommandLine::headless>},
     {"--frames", "N", "run N frames, then exit 0", WholeNumber<&CommandLine::frames>},
-    {"--screenshot", "FILE", "with --frames, save the last frame as PNG", Text<&CommandLine::screenshot>},
+    {"--screenshot", "FILE", "with --frames, save the last frame as PNG", Path<&CommandLine::screenshot>},
     {"--seed", "N", "seed the random generator (deals repeat)", WholeNumber<&CommandLine::seed>},
-    {"--data-dir", "DIR", "keep preferences and saves in DIR", Text<&CommandLine::dataDir>},
+    {"--data-dir", "DIR", "keep preferences and saves in DIR", Path<&CommandLine::dataDir>},
     {"--size", "WxH", "window or screenshot size in pixels (default 1280x720)", Size},
     {"--ads", "ready|none", "whether the house ads have videos ready (default ready)", Ads},
     {"--play", "MODE", "start a quick-play table: classic (default), straight or oklahoma",
@@ -119,11 +130,11 @@ const Option kOptions[] = {
      Switch<&CommandLine::autoplay>},
     {"--tables", "N", "with --autoplay, the number of tables to play (default 1)", Tables},
     {"--mode", "MODE", "with --autoplay: classic (default), straight or oklahoma", AutoplayMode},
-    {"--report", "FILE", "with --autoplay, write the rounds and tables as JSON", Text<&CommandLine::report>},
+    {"--report", "FILE", "with --autoplay, write the rounds and tables as JSON", Path<&CommandLine::report>},
     {"--frame-stats", nullptr, "with --autoplay, also report the longest frame in processor time",
      Switch<&CommandLine::frameStats>},
     {"--script", "FILE", "run scripted input (wait, click, drag, shot), then exit",
-     Text<&CommandLine::script>},
+     Path<&CommandLine::script>},
     {"--network", nullptr, "with --autoplay, --frames or --script, use the network as a played game does",
      Switch<&CommandLine::network>},
     {"--network-check", "URL", "the address the connectivity check asks", Text<&CommandLine::networkCheck>},

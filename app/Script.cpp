@@ -1,12 +1,18 @@
 #include "app/Script.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 
+#include "app/Outputs.h"
 #include "engine/app/App.h"
 #include "engine/core/RectTransform.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/ImageCodec.h"
 #include "game/players/human/User.h"
 #include "game/table/Waste.h"
@@ -65,25 +71,73 @@ std::optional<std::string> observe(const std::string& what) {
     return std::nullopt;
 }
 
+// Far longer than any command: a longer line, or a NUL byte, is a file that is not a script
+// (a picture, /dev/zero), not one to read to its end.
+constexpr size_t kLongestLine = 4096;
+
+enum class Read { Line, End, Failed, NotText, TooLong };
+
+// The next line without its line break, read a byte at a time so that nothing but a line is
+// ever held; a last line without a break counts.
+Read readLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return Read::Line;
+        if (c == '\0') return Read::NotText;
+        if (line.size() == kLongestLine) return Read::TooLong;
+        line.push_back(char(c));
+    }
+    if (in.bad()) return Read::Failed;
+    return line.empty() ? Read::End : Read::Line;
+}
+
 } // namespace
 
+std::string UnreadableScript(const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec) return "cannot read the script " + path + ": " + ec.message();
+    if (std::filesystem::is_directory(status)) return "the script " + path + " is a folder, not a file";
+    if (::access(path.c_str(), R_OK) != 0)
+        return "cannot read the script " + path + ": " + std::strerror(errno);
+    return {};
+}
+
 bool RunScript(engine::App& app, const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        std::fprintf(stderr, "velmora: cannot read the script %s\n", path.c_str());
+    std::string unreadable = UnreadableScript(path);
+    std::ifstream file;
+    if (unreadable.empty()) {
+        file.open(path, std::ios::binary);
+        if (!file) unreadable = "cannot read the script " + path;
+    }
+    if (!unreadable.empty()) {
+        std::fprintf(stderr, "velmora: %s\n", unreadable.c_str());
         return false;
     }
+    const auto keptFolders = KeptFolders(engine::Application::dataPath());
+    int commands = 0;
     std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        std::istringstream in(line);
-        std::string command, a, b;
-        in >> command >> a >> b;
+    int number = 1;
+    for (Read read; (read = readLine(file, line)) != Read::End; ++number) {
         auto fail = [&](const std::string& why) {
             std::fprintf(stderr, "velmora: %s:%d: %s: %s\n", path.c_str(), number, why.c_str(), line.c_str());
             return false;
         };
+        if (read != Read::Line) {
+            std::string why = read == Read::NotText ? "not a text file (a NUL byte)"
+                              : read == Read::TooLong
+                                  ? "not a script (a line over " + std::to_string(kLongestLine) + " bytes)"
+                                  : "cannot read the script";
+            std::fprintf(stderr, "velmora: %s:%d: %s\n", path.c_str(), number, why.c_str());
+            return false;
+        }
+        std::istringstream in(line);
+        std::string command, a, b;
+        in >> command >> a >> b;
         if (command.empty() || command[0] == '#') continue;
         if (app.quitting()) return true;
+        ++commands;
         if (command == "wait") {
             int frames = std::atoi(a.c_str());
             if (frames <= 0) return fail("wait needs a number of frames");
@@ -109,12 +163,18 @@ bool RunScript(engine::App& app, const std::string& path) {
             if (!found) return fail("expect needs top, groups or deadwood");
             if (*found != expected) return fail(a + " is \"" + *found + "\", not as expected");
         } else if (command == "shot") {
+            std::string refused = a.empty() ? "" : OutputRefusal("shot", a, keptFolders);
+            if (!refused.empty()) return fail(refused);
             auto frame = app.Screenshot();
             if (a.empty() || !frame || !engine::ImageCodec::SavePNG(*frame, a))
                 return fail("cannot save the frame");
         } else {
             return fail("unknown command");
         }
+    }
+    if (commands == 0) {
+        std::fprintf(stderr, "velmora: the script %s holds no commands\n", path.c_str());
+        return false;
     }
     return true;
 }

@@ -3,7 +3,7 @@
 //   wait N              run N frames
 //   click P             press and release at P
 //   drag P Q            press at P, move to Q over a few frames, release
-//   shot FILE.png       save the current frame
+//   shot FILE.png       save the current frame (never into a data folder)
 //   expect top C        the discard pile's top card is C ("none" when empty), else stop with an error
 //   expect groups G     the human's groups in display order are G, as "[6C 9C] [8D KD]"
 //   expect deadwood N   the human's deadwood count is N
@@ -19,8 +19,13 @@ class App;
 
 namespace velmora_app {
 
-// Runs the script on the app; false (with a message on stderr) at the first bad line or the
-// first expectation that does not hold.
+// Empty when the script at `path` can be opened for reading (or no script is given); otherwise
+// why not: a missing file, a folder, no permission. Checked before anything runs.
+std::string UnreadableScript(const std::string& path);
+
+// Runs the script on the app; false (with a message on stderr) at the first bad line, the first
+// expectation that does not hold, a file that is not text, a shot into a data folder, or a
+// script without a single command.
 bool RunScript(engine::App& app, const std::string& path);
 
 } // namespace velmora_app

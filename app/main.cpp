@@ -6,12 +6,16 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/Outputs.h"
 #include "app/Script.h"
 #include "app/TitleScene.h"
 #include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Network.h"
@@ -33,7 +37,7 @@ namespace {
 struct ScratchDataDir {
     std::filesystem::path path;
     ScratchDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-autoplay-XXXXXX").string();
+        std::string pattern = (engine::FileSystem::TemporaryFolder() / "velmora-autoplay-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~ScratchDataDir() {
@@ -145,6 +149,15 @@ int main(int argc, char** argv) {
     ApplyGameIdentity(cmd->adsReady);
     engine::Debug::setLogEnabled(cmd->debugLog);
     SceneController::keepDebugLog = cmd->debugLog;
+    // Before anything runs: outputs stay out of the data folders, and the script can be read.
+    if (std::string why = RefusedOutputs(*cmd); !why.empty()) {
+        std::fprintf(stderr, "velmora: %s\n", why.c_str());
+        return 2;
+    }
+    if (std::string why = UnreadableScript(cmd->script); !why.empty()) {
+        std::fprintf(stderr, "velmora: %s\n", why.c_str());
+        return 1;
+    }
 
     std::optional<uint64_t> seed = runSeed(*cmd);
     std::optional<ScratchDataDir> scratch; // outlives the app, which keeps its store open
@@ -157,6 +170,18 @@ int main(int argc, char** argv) {
         }
         cmd->dataDir = scratch->path.string();
     }
+    // One game per data folder: taken before the store opens, held until the process ends.
+    std::filesystem::path dataFolder =
+        cmd->dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(cmd->dataDir);
+    engine::FolderLock lock(dataFolder);
+    if (lock.state() == engine::FolderLock::State::InUse) {
+        std::fprintf(stderr, "velmora: the data folder %s is in use by another copy of the game\n",
+                     dataFolder.c_str());
+        return 1;
+    }
+    if (lock.state() == engine::FolderLock::State::Unavailable)
+        std::fprintf(stderr, "velmora: warning: %s; another copy of the game could use the same folder\n",
+                     lock.reason().c_str());
 
     engine::App app(appOptions(*cmd, seed));
     if (!app.ok()) {

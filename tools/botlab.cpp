@@ -1,15 +1,19 @@
 // velmora-botlab: the bot's hand analysis on text input. The first line is a hand of ten
 // cards ("3H 4H 5H 9H 7C 7D KS 2S JD QD"), dealt to the bot in that order; then lines such
-// as "draw 6H", "discard" and "upcard 8H". Every line is answered with one JSON line.
+// as "draw 6H", "discard" and "upcard 8H". Every line, a blank one too, is answered with one
+// JSON line.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/app/App.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/FolderLock.h"
 #include "game/GameIdentity.h"
 #include "game/GameStatics.h"
 #include "game/lab/BotLab.h"
@@ -32,10 +36,15 @@ int main(int argc, char** argv) {
             return a == "--help" ? 0 : 2;
         }
     }
-    // A scratch data folder: the lab must not touch the player's preferences.
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("velmora-botlab-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
+    // A scratch data folder of its own: the lab must not touch the player's preferences.
+    std::filesystem::path temp = engine::FileSystem::TemporaryFolder();
+    std::string pattern = (temp / "velmora-botlab-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "velmora-botlab: cannot make a scratch data folder in %s: %s\n", temp.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    std::filesystem::path data = pattern;
 
     ApplyGameIdentity();
     engine::Debug::setLogEnabled(false);
@@ -44,17 +53,15 @@ int main(int argc, char** argv) {
         engine::AppOptions options;
         options.seed = seed;
         options.dataDir = data;
+        engine::FolderLock lock(data); // a folder of its own, but one game per data folder all the same
         engine::App app(options);
-        if (!app.ok()) {
+        if (!app.ok() || lock.state() == engine::FolderLock::State::InUse) {
             status = 1;
         } else {
             ResetGameStatics();
             scenes::RegisterAll();
             BotLab lab([&app] { app.Step(); });
-            for (std::string line; std::getline(std::cin, line);) {
-                if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-                std::cout << engine::ToJson(lab.Handle(line)) << std::endl;
-            }
+            lab.AnswerAll(std::cin, std::cout);
             ResetGameStatics();
         }
     }

@@ -72,6 +72,10 @@ void Application::setDataPath(const fs::path& path) {
     g_dataPath.clear();
 }
 
+fs::path Application::DefaultDataPath() {
+    return defaultDataPath();
+}
+
 std::string_view Application::identifier() {
     return g_identity.identifier;
 }

@@ -27,6 +27,8 @@ public:
     // ~/.local/share/<dataFolder>; created on first use. An empty path goes back to those.
     static const std::filesystem::path& dataPath();
     static void setDataPath(const std::filesystem::path& path);
+    // The folder the environment names (the first of the three above); nothing is created.
+    static std::filesystem::path DefaultDataPath();
     static std::string_view identifier();
 
     // Links open in the desktop's browser through SDL, never a shell; only http and https.

@@ -1,6 +1,7 @@
 #include "engine/platform/FileSystem.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +34,28 @@ bool syncFolder(const fs::path& folder) {
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// Where a path leads: a last part that is a symbolic link (even one that leads nowhere yet)
+// is followed, then the parts that exist are resolved and the rest is normalised.
+fs::path Resolved(const fs::path& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) p = path;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    fs::path resolved = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : resolved;
+}
+
+bool StartsWith(const fs::path& path, const fs::path& folder) {
+    auto f = folder.begin(), p = path.begin();
+    for (; f != folder.end() && !f->empty(); ++f, ++p)
+        if (p == path.end() || *p != *f) return false;
+    return true;
 }
 
 } // namespace
@@ -119,6 +142,29 @@ bool FileSystem::Remove(const fs::path& path) {
 bool FileSystem::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+bool FileSystem::IsInside(const fs::path& path, const fs::path& folder) {
+    fs::path where = Resolved(path), home = Resolved(folder);
+    if (StartsWith(where, home)) return true;
+    // The same folder under another name (a bind mount) is the same folder.
+    struct stat folderStat {};
+    if (::stat(home.c_str(), &folderStat) != 0) return false;
+    for (fs::path up = where; up.has_relative_path(); up = up.parent_path()) {
+        struct stat st {};
+        if (::stat(up.c_str(), &st) == 0 && st.st_dev == folderStat.st_dev && st.st_ino == folderStat.st_ino)
+            return true;
+    }
+    return false;
+}
+
+fs::path FileSystem::TemporaryFolder() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    if (!tmpdir || !*tmpdir) return "/tmp";
+    std::error_code ec;
+    if (fs::is_directory(tmpdir, ec)) return tmpdir;
+    Report::Warning(std::string("TMPDIR is not a folder (") + tmpdir + "); using /tmp");
+    return "/tmp";
 }
 
 } // namespace engine

@@ -21,6 +21,12 @@ public:
     static bool CreateDirectories(const std::filesystem::path& path);
     static bool Remove(const std::filesystem::path& path); // a file or an empty folder
     static bool Exists(const std::filesystem::path& path);
+
+    // Paths. Whether `path` leads into `folder` (or is it) once symbolic links and ".." are
+    // followed, on both; a path not made yet is judged by where it would be made.
+    static bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder);
+    // $TMPDIR when it names a folder; else /tmp, with a warning when TMPDIR is set but unusable.
+    static std::filesystem::path TemporaryFolder();
 };
 
 } // namespace engine

@@ -106,6 +106,19 @@ void EvictLeastRecent() {
     g_fonts.erase(oldest);
 }
 
+// A damaged file can open and still load every glyph empty or not at all, which draws blank
+// text: a few glyphs that always have ink show it, for whichever of them the font has.
+bool DrawsItsGlyphs(TTF_Font* font) {
+    for (char32_t c : U"AHag0\u0915\u092E\u0A95\u0AAE\u2660\u2665") {
+        if (c == 0 || !TTF_GlyphIsProvided32(font, c)) continue;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0 || minX >= maxX ||
+            minY >= maxY)
+            return false;
+    }
+    return true;
+}
+
 TTF_Font* Open(const FontFace& face, int pixelSize) {
     if (face.file.empty()) return nullptr;
     StartTtf();
@@ -119,6 +132,11 @@ TTF_Font* Open(const FontFace& face, int pixelSize) {
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!font) {
         ReportOnce("font cannot be opened: " + face.file + ": " + TTF_GetError(), true);
+    } else if (!DrawsItsGlyphs(font)) {
+        ReportOnce("font cannot be used: " + face.file + ": its glyphs do not load (is the file damaged?)",
+                   true);
+        TTF_CloseFont(font);
+        font = nullptr;
     } else if (face.syntheticBold) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
@@ -162,9 +180,21 @@ FontFace FontLibrary::FaceFor(Script script, std::string_view latinFamily, bool 
 }
 
 TTF_Font* FontLibrary::Get(Script script, std::string_view latinFamily, bool bold, int pixelSize) {
-    TTF_Font* font = Open(FaceFor(script, latinFamily, bold), pixelSize < 1 ? 1 : pixelSize);
+    pixelSize = pixelSize < 1 ? 1 : pixelSize;
+    FontFace face = FaceFor(script, latinFamily, bold);
+    TTF_Font* font = Open(face, pixelSize);
+    // A file that cannot be used was reported when it was opened; the fallbacks still draw.
+    for (size_t i = 0; !font && !face.file.empty() && i < std::size(kFallbacks); ++i) {
+        std::optional<FontFace> fallback = MatchFamily(kFallbacks[i], bold);
+        if (fallback && fallback->file != face.file) font = Open(*fallback, pixelSize);
+    }
     if (font) Prepare(font, script);
     return font;
+}
+
+void FontLibrary::ReportFailure(TTF_Font* font, std::string_view what) {
+    for (auto& [key, open] : g_fonts)
+        if (open.font == font) ReportOnce("font fails: " + std::get<0>(key) + ": " + std::string(what), true);
 }
 
 void FontLibrary::Prepare(TTF_Font* font, Script script) {

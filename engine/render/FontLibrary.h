@@ -25,8 +25,12 @@ public:
 
     // A font ready to measure or render a run of `script`. SDL_ttf keeps the script on the font,
     // and one font serves every run of its file and size, so this sets it again on each call.
-    // Null when no font can be opened. Valid until Shutdown or until dozens of other fonts are opened.
+    // A file that cannot be opened or draws no glyphs is reported once and Noto Sans or DejaVu
+    // Sans stands in. Null when no font can be opened. Valid until Shutdown or until dozens of
+    // other fonts are opened.
     static TTF_Font* Get(Script script, std::string_view latinFamily, bool bold, int pixelSize);
+    // Once per file: a font from Get failed to measure or draw a text (`what` says how).
+    static void ReportFailure(TTF_Font* font, std::string_view what);
     static void Prepare(TTF_Font* font, Script script);
     static const char* ScriptTag(Script script); // ISO 15924, as HarfBuzz reads it
 

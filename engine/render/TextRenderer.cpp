@@ -63,7 +63,11 @@ TTF_Font* FontFor(const Segment& s, const TextStyle& style, float scale) {
 int RunWidth(const Segment& s, const std::string& text, const TextStyle& style, float scale) {
     TTF_Font* font = text.empty() ? nullptr : FontFor(s, style, scale);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (!font) return 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+        FontLibrary::ReportFailure(font, std::string("cannot measure text: ") + TTF_GetError());
+        return 0;
+    }
     return w;
 }
 
@@ -103,11 +107,7 @@ public:
                 out.push_back(Slice(lineStart, lineEnd));
                 lineStart = ws;
             }
-            while (Width(lineStart, we) > maxWidth) {
-                size_t cut = Cut(lineStart, std::max(lineStart, ws), we, maxWidth);
-                out.push_back(Slice(lineStart, cut));
-                lineStart = cut;
-            }
+            BreakWord(out, lineStart, ws, we, maxWidth);
             lineEnd = we;
             hasWord = true;
         }
@@ -123,14 +123,33 @@ private:
         for (size_t i = 0; i < line_.size(); ++i) {
             size_t from = std::max(a, starts_[i]), to = std::min(b, starts_[i + 1]);
             if (from >= to) continue;
-            out.push_back(line_[i]);
-            out.back().text = all_.substr(from, to - from);
+            const Segment& s = line_[i]; // its text may be long: only the slice is copied
+            out.push_back({all_.substr(from, to - from), s.script, s.color, s.bold, s.size});
         }
         return out;
     }
 
-    // The longest start of the word that fits, ending between syllables; at least one syllable.
-    size_t Cut(size_t lineStart, size_t wordStart, size_t wordEnd, float maxWidth) const {
+    // Cuts the word [wordStart, wordEnd) into lines while what is left of it does not fit on the
+    // line from lineStart; each line takes the longest start that fits, ending between
+    // syllables, and at least one syllable.
+    void BreakWord(std::vector<Line>& out, size_t& lineStart, size_t wordStart, size_t wordEnd,
+                   float maxWidth) const {
+        if (Width(lineStart, wordEnd) <= maxWidth) return; // most words: one measure
+        std::vector<size_t> ends = SyllableEnds(wordStart, wordEnd);
+        size_t first = 0; // the first end past lineStart
+        for (;;) {
+            while (first < ends.size() && ends[first] <= lineStart)
+                ++first;
+            size_t tooWide = FirstTooWide(lineStart, ends, first, maxWidth);
+            if (tooWide == ends.size()) return; // the rest of the word fits
+            size_t cut = ends[tooWide == first ? first : tooWide - 1];
+            out.push_back(Slice(lineStart, cut));
+            lineStart = cut;
+        }
+    }
+
+    // Where a cut may fall after wordStart: between syllables, and the word's end.
+    std::vector<size_t> SyllableEnds(size_t wordStart, size_t wordEnd) const {
         std::vector<size_t> ends;
         size_t pos = wordStart;
         char32_t prev = DecodeUtf8(all_, pos);
@@ -141,9 +160,25 @@ private:
             prev = c;
         }
         ends.push_back(wordEnd);
-        auto fits = std::partition_point(ends.begin(), ends.end(),
-                                         [&](size_t end) { return Width(lineStart, end) <= maxWidth; });
-        return fits == ends.begin() ? ends.front() : *(fits - 1);
+        return ends;
+    }
+
+    // The first of ends[first...] whose line from lineStart is wider than maxWidth (ends.size()
+    // when none is). Widths grow with the end, so the search doubles its step from the line's
+    // start and then halves it: each measure is at most about twice the line that fits, which
+    // keeps a long word's wrapping close to linear however long the word.
+    size_t FirstTooWide(size_t lineStart, const std::vector<size_t>& ends, size_t first,
+                        float maxWidth) const {
+        auto fits = [&](size_t end) { return Width(lineStart, end) <= maxWidth; };
+        size_t lo = first; // every end before lo fits
+        for (size_t step = 1; lo < ends.size(); step *= 2) {
+            size_t probe = std::min(lo + step - 1, ends.size() - 1);
+            if (!fits(ends[probe]))
+                return size_t(std::partition_point(ends.begin() + lo, ends.begin() + probe, fits) -
+                              ends.begin());
+            lo = probe + 1;
+        }
+        return ends.size();
     }
 
     const Line& line_;
@@ -269,7 +304,11 @@ void DrawLine(PixelBuffer& dst, const Line& line, const TextStyle& style, float 
     for (const Segment& s : line) {
         TTF_Font* font = FontFor(s, style, scale);
         SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, s.text.c_str(), kWhite) : nullptr;
-        if (!surface) continue; // nothing to draw: no font, or only zero-width characters
+        if (!surface) { // nothing to draw: no font, only zero-width characters, or a failure
+            if (font && RunWidth(s, s.text, style, scale) > 0)
+                FontLibrary::ReportFailure(font, std::string("cannot draw text: ") + TTF_GetError());
+            continue;
+        }
         int top = baseline - TTF_FontAscent(font) - BaselineShift(font, s.text.c_str(), surface);
         pieces.push_back({surface, top, s.color});
         width += surface->w;
@@ -373,6 +412,17 @@ Vec2 TextRenderer::Measure(std::string_view text, const TextStyle& style, float 
     Vec2 size{float(width), float(MetricsOf(lines, style, 1).BlockHeight(lines.size()))};
     g_measures.Put(std::move(key), size, 1);
     return size;
+}
+
+std::vector<std::string> TextRenderer::Lines(std::string_view text, const TextStyle& style, float maxWidth) {
+    if (!style.wrap || maxWidth < 0) maxWidth = 0;
+    std::vector<std::string> out;
+    for (const Line& line : Layout(text, style, maxWidth)) {
+        out.emplace_back();
+        for (const Segment& s : line)
+            out.back() += s.text;
+    }
+    return out;
 }
 
 std::shared_ptr<const PixelBuffer> TextRenderer::RenderShared(std::string_view text, const TextStyle& style,

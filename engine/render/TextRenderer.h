@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/PixelBuffer.h"
@@ -32,6 +33,8 @@ public:
     // Size of the laid-out text in reference units (pixels at scale 1). maxWidth <= 0, or wrap
     // off, keeps every paragraph on one line.
     static Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth = 0);
+    // The lines Measure and Render lay the text out in, as plain text (tags taken out).
+    static std::vector<std::string> Lines(std::string_view text, const TextStyle& style, float maxWidth = 0);
 
     // A picture of ceil(box * scale) pixels with the text laid out in the box of reference
     // units, glyphs at size * scale. Lines break where they would at scale 1, so the picture

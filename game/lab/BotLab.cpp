@@ -1,5 +1,7 @@
 #include "game/lab/BotLab.h"
 
+#include <istream>
+#include <ostream>
 #include <sstream>
 
 #include "engine/core/Debug.h"
@@ -104,6 +106,15 @@ bool BotLab::Discard() {
     b->changeTurn();
     b->CalculatePoints();
     return thrown;
+}
+
+void BotLab::AnswerAll(std::istream& in, std::ostream& out) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    bool first = true;
+    for (std::string line; std::getline(in, line); first = false) {
+        if (first && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+        out << engine::ToJson(Handle(line)) << std::endl; // flushed: a caller may wait on each answer
+    }
 }
 
 engine::OrderedJson BotLab::Handle(const std::string& line) {

@@ -4,6 +4,7 @@
 // with one JSON object (the view of BotView, or {"error": ...}). The headless app that runs
 // the table is the caller's; `step` runs one frame of it.
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     ~BotLab();
 
     engine::OrderedJson Handle(const std::string& line);
+    // Answers every line of `in` on `out`, one JSON line each, blank lines too; a UTF-8
+    // byte-order mark at the start of the input is skipped.
+    void AnswerAll(std::istream& in, std::ostream& out);
     Bot* bot() const;
 
     // A fresh table with the bot seated and no cards dealt.

@@ -43,7 +43,7 @@ TEST(AutoplayProgram, PlaysATableAndWritesTheReport) {
     testing_support::TempDir dir;
     auto report = dir.path() / "r.json";
     std::string cmd = "'" VELMORA_BINARY "' --headless --autoplay --tables 1 --seed 4 --data-dir '" +
-                      dir.path().string() + "' --report '" + report.string() + "' >/dev/null 2>&1";
+                      (dir.path() / "data").string() + "' --report '" + report.string() + "' >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

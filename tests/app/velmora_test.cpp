@@ -69,7 +69,7 @@ TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     auto out = dir.path() / "window.png";
-    ASSERT_EQ(run("--title --frames 30 --data-dir '" + dir.path().string() + "' --screenshot '" +
+    ASSERT_EQ(run("--title --frames 30 --data-dir '" + (dir.path() / "data").string() + "' --screenshot '" +
                       out.string() + "'",
                   // The display's GL driver and D-Bus keep allocations past exit; leak checks
                   // of the engine itself run in the headless tests.
@@ -88,7 +88,7 @@ TEST(VelmoraProgram, ScriptedTurnInAWindowEndsAsItsMovesShould) {
     TempDir dir;
     std::string cmd =
         "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-        "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir . --script '" +
+        "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir data --script '" +
         VELMORA_SOURCE_DIR "/tests/scripts/turn.txt' >/dev/null 2>errors.txt";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
     std::string before = slurp(dir.path() / "before.png"), after = slurp(dir.path() / "after.png");
@@ -97,11 +97,12 @@ TEST(VelmoraProgram, ScriptedTurnInAWindowEndsAsItsMovesShould) {
     EXPECT_NE(before, after);
 }
 
-// Runs `script` headless on the seed 3 table in `dir`; the status and what went to stderr.
+// Runs `script` headless on the seed 3 table from `dir`, its data in dir/data; the status and what
+// went to stderr.
 std::pair<int, std::string> runScript(const std::filesystem::path& dir, const std::filesystem::path& script) {
     std::string cmd = "cd '" + dir.string() +
                       "' && '" VELMORA_BINARY "' --headless --size 640x360 --seed 3 " +
-                      "--data-dir . --script '" + script.string() + "' >/dev/null 2>errors.txt";
+                      "--data-dir data --script '" + script.string() + "' >/dev/null 2>errors.txt";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "errors.txt")};
 }

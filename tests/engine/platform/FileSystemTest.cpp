@@ -1,12 +1,15 @@
 #include "engine/platform/FileSystem.h"
 
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/engine/platform/PlatformFixtures.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 using engine::FileSystem;
 using platform_test::LogCapture;
@@ -118,4 +121,71 @@ TEST(FileSystemTest, FoldersAreCreatedAndEntriesRemoved) {
     EXPECT_TRUE(FileSystem::Remove(nested / "f")) << "already gone is fine";
     EXPECT_TRUE(FileSystem::Remove(nested));
     EXPECT_FALSE(FileSystem::Exists(nested));
+}
+
+// Whether an output would land in the data folder: judged where the path leads, not by how it
+// is spelt. The layout: data/ with prefs.sqlite3 and sub/, data2/ beside it, a folder link to
+// data, and links to the store from outside it (one to a file not made yet).
+TEST(FileSystemTest, IsInsideFollowsLinksAndDotDotOnBothSides) {
+    TempDir dir;
+    const fs::path root = dir.path();
+    fs::create_directories(root / "data" / "sub");
+    fs::create_directories(root / "data2");
+    fs::create_directories(root / "out");
+    std::ofstream(root / "data" / "prefs.sqlite3") << "store";
+    fs::create_directory_symlink(root / "data", root / "linked");
+    fs::create_symlink(root / "data" / "prefs.sqlite3", root / "out" / "store.png");
+    fs::create_symlink("../data/later.json", root / "out" / "later.json");
+    struct Case {
+        fs::path path, folder;
+        bool inside;
+    } cases[] = {
+        {root / "data" / "prefs.sqlite3", root / "data", true},
+        {root / "data", root / "data", true},
+        {root / "data" / "new.json", root / "data", true}, // not made yet: by its folder
+        {root / "data" / "sub" / ".." / "prefs.sqlite3", root / "data", true},
+        {root / "out" / ".." / "data" / "r.json", root / "data", true},
+        {root / "linked" / "prefs.sqlite3", root / "data", true},    // through a folder link
+        {root / "out" / "store.png", root / "data", true},           // a link to the store
+        {root / "out" / "later.json", root / "data", true},          // a link to a file not made yet
+        {root / "data" / "prefs.sqlite3", root / "linked", true},    // the folder named by a link
+        {root / "data" / "prefs.sqlite3", root / "data" / "", true}, // a trailing slash
+        {root / "data2" / "r.json", root / "data", false},           // a longer name is another folder
+        {root / "out" / "r.json", root / "data", false},
+        {root / "r.json", root / "data", false},
+        {root, root / "data", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileSystem::IsInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+    // Relative paths are taken from the working folder.
+    fs::path was = fs::current_path();
+    fs::current_path(root / "data" / "sub");
+    EXPECT_TRUE(FileSystem::IsInside("../prefs.sqlite3", root / "data"));
+    EXPECT_TRUE(FileSystem::IsInside("shot.png", ".."));
+    EXPECT_FALSE(FileSystem::IsInside("../../data2/shot.png", ".."));
+    fs::current_path(was);
+}
+
+TEST(FileSystemTest, TemporaryFolderIsTmpdirWhenItIsAFolder) {
+    TempDir dir;
+    std::ofstream(dir.path() / "file") << "x";
+    struct Case {
+        std::optional<std::string> tmpdir; // nullopt: unset
+        std::string folder;
+        bool warned;
+    } cases[] = {
+        {std::nullopt, "/tmp", false},
+        {"", "/tmp", false},
+        {dir.path().string(), dir.path().string(), false},
+        {(dir.path() / "missing").string(), "/tmp", true},
+        {(dir.path() / "file").string(), "/tmp", true},
+    };
+    for (const Case& c : cases) {
+        testing_support::ScopedEnv env("TMPDIR", c.tmpdir ? c.tmpdir->c_str() : nullptr);
+        LogCapture log;
+        EXPECT_EQ(FileSystem::TemporaryFolder(), c.folder) << c.tmpdir.value_or("unset");
+        std::vector<std::string> expected;
+        if (c.warned) expected.push_back("TMPDIR is not a folder (" + *c.tmpdir + "); using /tmp");
+        EXPECT_EQ(log.lines(), expected);
+    }
 }

@@ -323,6 +323,68 @@ TEST_F(TextTest, WrappingAgreesWithMeasureAtAnyScale) {
     }
 }
 
+std::string Repeat(const std::string& unit, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += unit;
+    return s;
+}
+
+// A word too long for the box is cut where each line is full. Every unit below is one
+// syllable and the word repeats it, so each line takes as many units as fit on one line by
+// themselves, and the last line what is left.
+TEST_F(TextTest, ALongWordIsCutWhereEachLineIsFull) {
+    TextStyle style;
+    style.size = 34;
+    auto fitting = [&](const std::string& unit, float maxWidth) {
+        int n = 0;
+        while (TextRenderer::Measure(Repeat(unit, n + 1), style).x <= maxWidth)
+            ++n;
+        return n;
+    };
+    struct Case {
+        std::string before; // words ahead of the long one, on their own line
+        std::string unit;
+        int count;
+        float maxWidth;
+    } cases[] = {
+        {"", "W", 3000, 230}, // a name in the seat's label
+        {"", "m", 401, 100},
+        {"", "\u0915\u094D\u0937", 300, 200}, // क्ष: the virama and the ष stay with their क
+        {"Hi", "W", 500, 230},
+    };
+    for (const Case& c : cases) {
+        int perLine = fitting(c.unit, c.maxWidth);
+        std::vector<std::string> expected;
+        if (!c.before.empty()) expected.push_back(c.before);
+        for (int left = c.count; left > 0; left -= perLine)
+            expected.push_back(Repeat(c.unit, std::min(left, perLine)));
+        std::string text = (c.before.empty() ? "" : c.before + " ") + Repeat(c.unit, c.count);
+        EXPECT_EQ(TextRenderer::Lines(text, style, c.maxWidth), expected)
+            << c.count << " x " << c.unit << " in " << c.maxWidth << " (" << perLine << " a line)";
+    }
+}
+
+// Words that fit go on the line while the line with them fits, measured as one line.
+TEST_F(TextTest, WordsFillEachLineGreedily) {
+    TextStyle style;
+    for (float maxWidth : {200.0f, 300.0f, 520.0f}) { // each word fits alone
+        const char* words[] = {"Knock", "when",  "your", "deadwood", "is", "ten", "points",
+                               "or",    "less,", "gin",  "when",     "it", "is",  "none"};
+        std::vector<std::string> expected{words[0]};
+        std::string text = words[0];
+        for (size_t i = 1; i < std::size(words); ++i) {
+            text += std::string(" ") + words[i];
+            std::string longer = expected.back() + " " + words[i];
+            if (TextRenderer::Measure(longer, style).x <= maxWidth)
+                expected.back() = longer;
+            else
+                expected.push_back(words[i]);
+        }
+        EXPECT_EQ(TextRenderer::Lines(text, style, maxWidth), expected) << maxWidth;
+    }
+}
+
 TEST_F(TextTest, MeasuredBoxHoldsAllTheInk) {
     auto ink = [](const PixelBuffer& p) {
         return std::count_if(p.pixels.begin(), p.pixels.end(), [](uint32_t v) { return v != 0; });
