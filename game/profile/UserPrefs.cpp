@@ -1,5 +1,8 @@
 #include "game/profile/UserPrefs.h"
 
+#include <climits>
+#include <cmath>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "game/profile/Constants.h"
 
@@ -28,7 +31,12 @@ VELMORA_INT_PREF(OklahomaPoints, Constants::oklahoma)
 #undef VELMORA_INT_PREF
 
 int UserPrefs::Coins() {
-    return int(PlayerPrefs::GetFloat(Constants::coin));
+    float stored = PlayerPrefs::GetFloat(Constants::coin);
+    // A damaged store may hold a float no int can: dropping its fraction would be undefined.
+    if (std::isnan(stored)) return 0;
+    if (stored >= 2147483648.0f) return INT_MAX;
+    if (stored < -2147483648.0f) return INT_MIN;
+    return int(stored);
 }
 
 void UserPrefs::Coins(int v) {

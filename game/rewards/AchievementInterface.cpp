@@ -1,6 +1,7 @@
 #include "game/rewards/AchievementInterface.h"
 
 #include <charconv>
+#include <climits>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -32,10 +33,11 @@ void AchievementInterface::change(const std::string& id, bool up) {
     try {
         auto record = ReadRecord(id);
         if (!record) return;
+        // A stored count may be any int: it stops at the largest, and the reset never wraps.
         if (up) {
-            record->progress += 1;
+            if (record->progress < INT_MAX) record->progress += 1;
         } else {
-            record->progress = std::max(0, record->progress - 10);
+            record->progress = record->progress > 10 ? record->progress - 10 : 0;
             record->isClaimed = false;
         }
         WriteRecord(id, *record);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -25,6 +26,31 @@ TEST_F(ProfileTest, CoinsAreWholeAndNeverBelowZero) {
     EXPECT_EQ(UserPrefs::Coins(), 16777216);
     UserPrefs::Coins(2500);
     EXPECT_EQ(UserPrefs::Coins(), 2500);
+}
+
+// A damaged store may hold any float under "coin": each reads as a defined balance, the
+// fraction dropped and what an int cannot hold saturated.
+TEST_F(ProfileTest, CoinsReadFromAnyStoredFloat) {
+    struct Case {
+        float stored;
+        int coins;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 2147483647},
+        {-std::numeric_limits<float>::infinity(), -2147483647 - 1},
+        {3e9f, 2147483647},
+        {9e18f, 2147483647},
+        {2147483648.0f, 2147483647}, // 2^31, the first float past the largest int
+        {2147483520.0f, 2147483520}, // the largest float below it
+        {-3e9f, -2147483647 - 1},
+        {-12.9f, -12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::SetFloat("coin", c.stored);
+        EXPECT_EQ(UserPrefs::Coins(), c.coins);
+    }
 }
 
 TEST_F(ProfileTest, FirstLaunchWritesItsValuesOnce) {

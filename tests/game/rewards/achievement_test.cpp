@@ -38,6 +38,15 @@ TEST_F(AchievementTest, EventsMoveTheRecordAndLeaveABrokenOneAlone) {
         {false, R"({"progress":"5","isClaimed":"True"})", R"({"progress":"0","isClaimed":"False"})", 0},
         {false, R"({"progress":"12","isClaimed":"True"})", R"({"progress":"2","isClaimed":"False"})", 0},
         {false, R"({"progress":"10","isClaimed":"False"})", R"({"progress":"0","isClaimed":"False"})", 0},
+        // A count read from the store may be any int: it stops at the largest and never wraps.
+        {true, R"({"progress":"2147483647","isClaimed":"False"})",
+         R"({"progress":"2147483647","isClaimed":"False"})", 0},
+        {true, R"({"progress":"2147483646","isClaimed":"True"})",
+         R"({"progress":"2147483647","isClaimed":"True"})", 0},
+        {false, R"({"progress":"-2147483648","isClaimed":"True"})", R"({"progress":"0","isClaimed":"False"})",
+         0},
+        {false, R"({"progress":"2147483647","isClaimed":"False"})",
+         R"({"progress":"2147483637","isClaimed":"False"})", 0},
     };
     for (auto& b : broken) {
         cases.push_back({true, b, b, 1});
