@@ -50,7 +50,7 @@ public:
 
         AchievementInterface::Decrement(id);
         auto down = read(id);
-        fuzz::Check(down && down->progress == std::max(0, up->progress - 10) && !down->isClaimed,
+        fuzz::Check(down && down->progress == (up->progress > 10 ? up->progress - 10 : 0) && !down->isClaimed,
                     "the daily reset takes ten off, never below 0, and clears the claim");
     }
 

@@ -32,6 +32,7 @@ long framesOf(std::string_view text) {
             l.remove_prefix(1);
         if (l.starts_with("wait")) {
             long n = std::atol(std::string(l.substr(4)).c_str());
+            if (n > kMaxFrames) return n;
             frames += n > 0 ? n : 0;
         } else if (l.starts_with("click")) {
             frames += 2;
