@@ -52,8 +52,11 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }
 
 ScratchDir::ScratchDir() {
+    // scripts/fuzz names a folder of the run's own: fuzzer jobs stopped at the end of a run never
+    // reach their destructors, and it removes what they leave.
     std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
+    const char* run = std::getenv("VELMORA_FUZZ_SCRATCH");
+    std::filesystem::path base = run && *run ? run : "/dev/shm";
     if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
     std::string pattern = (base / "velmora-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {

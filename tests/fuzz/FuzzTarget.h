@@ -44,7 +44,7 @@ std::string_view Text(std::span<const uint8_t> input);
 std::vector<std::string> Split(std::string_view text, char separator);
 
 // A folder of the target's own, removed with it; in memory when /dev/shm is there, since
-// some targets write a file for every input.
+// some targets write a file for every input. $VELMORA_FUZZ_SCRATCH, when set, holds it.
 class ScratchDir {
 public:
     ScratchDir();
