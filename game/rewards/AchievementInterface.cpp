@@ -37,10 +37,11 @@ void AchievementInterface::change(const std::string& id, bool up) {
     try {
         auto record = ReadRecord(id);
         if (!record) return;
+        // A stored count may be any int: it stops at the largest, and the reset never wraps.
         if (up) {
-            if (record->progress < INT_MAX) record->progress += 1; // a count that stops, never wraps
+            if (record->progress < INT_MAX) record->progress += 1;
         } else {
-            record->progress = std::max(0, record->progress - 10);
+            record->progress = record->progress > 10 ? record->progress - 10 : 0;
             record->isClaimed = false;
         }
         WriteRecord(id, *record);

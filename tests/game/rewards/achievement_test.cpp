@@ -46,6 +46,10 @@ TEST_F(AchievementTest, EventsMoveTheRecordAndLeaveABrokenOneAlone) {
          R"({"progress":"2147483647","isClaimed":"True"})", 0},
         {true, R"({"progress":"-5","isClaimed":"False"})", R"({"progress":"1","isClaimed":"False"})", 1},
         {false, R"({"progress":"-5","isClaimed":"True"})", R"({"progress":"0","isClaimed":"False"})", 1},
+        {false, R"({"progress":"-2147483648","isClaimed":"True"})", R"({"progress":"0","isClaimed":"False"})",
+         1},
+        {false, R"({"progress":"2147483647","isClaimed":"False"})",
+         R"({"progress":"2147483637","isClaimed":"False"})", 0},
     };
     for (auto& b : broken) {
         cases.push_back({true, b, b, 1});
