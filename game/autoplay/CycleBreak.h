@@ -13,10 +13,10 @@
 #include "game/rules/CardValue.h"
 
 // Turns of a round, both seats counted, before the plain player breaks a cycle. The longest
-// of about 150,000 Straight rounds took 135 turns, of 50,000 Classic and 50,000 Oklahoma
-// rounds 41 and 47. A turn is about 100 frames: a cycle broken by loose cards alone took up to
-// 350 turns more, with any card up to 90, so even the second stage settles long before its
-// round would be called stuck.
+// of about 100,000 Straight rounds took 135 turns, of about 60,000 Classic and 60,000 Oklahoma
+// rounds 41 and 47. A turn is about 100 frames: of some 60 cycles, broken by loose cards alone
+// one took 350 turns more, by any card none more than 90, so even the second stage settles
+// long before its round would be called stuck.
 constexpr int kCycleTurnLimit = 300;
 
 // A small generator of its own (splitmix64), apart from the game's, so breaking a cycle draws
