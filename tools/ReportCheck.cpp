@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <optional>
 #include <stdexcept>
 
 namespace report_check {
@@ -213,36 +214,102 @@ void CheckTable(const Json& table, const std::string& mode, const Rules& rules, 
     }
 }
 
-void CheckReport(const Json& report, const Rules& rules, const std::string& where, Tally& tally) {
-    try {
-        if (!member(report, "seed").is_number_unsigned()) throw Malformed("\"seed\" is no count");
-        std::string mode = text(report, "mode");
-        if (mode != "classic" && mode != "straight" && mode != "oklahoma") throw Malformed("mode " + mode);
-        const Json& tables = list(report, "tables");
-        if (!member(report, "frames").is_number_unsigned()) throw Malformed("\"frames\" is no count");
-        tally.invariantViolations += integer(report, "invariantViolations");
-        int carried = -1; // the balance the table before left; -1 for none
-        for (size_t i = 0; i < tables.size(); ++i) {
-            std::string at = where + " table " + std::to_string(i + 1);
-            CheckTable(tables[i], mode, rules, at, tally);
-            const Json& t = tables[i];
-            if (t.is_object() && t.contains("winner") && t["winner"].is_null() && i + 1 != tables.size())
-                tally.faults.push_back(at + ": cut short, yet the run went on");
-            if (!t.is_object() || !t.contains("coinsBefore") || !t["coinsBefore"].is_number_integer() ||
-                !t.contains("coinsAfter") || !t["coinsAfter"].is_number_integer()) {
-                carried = -1;
-                continue;
-            }
-            int before = t["coinsBefore"].get<int>();
-            bool givenAgain = carried >= 0 && carried < rules.stake && before == rules.firstLaunchCoins;
-            if (carried >= 0 && before != carried && !givenAgain)
-                tally.faults.push_back(at + ": began with " + std::to_string(before) +
-                                       ", the table before left " + std::to_string(carried));
-            carried = t["coinsAfter"].get<int>();
-        }
-    } catch (const Malformed& e) {
-        tally.faults.push_back(where + ": " + e.what());
+namespace {
+
+// A report's tables one at a time, in their order, then the members around them: a report
+// of 100,000 tables is read from a stream without ever holding more than one.
+class Walk {
+public:
+    Walk(const Rules& rules, const std::string& where, Tally& tally)
+        : rules_(rules), where_(where), tally_(tally) {}
+
+    void mode(const Json& mode) {
+        if (mode.is_string()) mode_ = mode.get<std::string>();
     }
+
+    void table(const Json& t) {
+        std::string at = where_ + " table " + std::to_string(++index_);
+        if (cutShort_) tally_.faults.push_back(cutShort_.value() + ": cut short, yet the run went on");
+        cutShort_.reset();
+        if (mode_ != "classic" && mode_ != "straight" && mode_ != "oklahoma") {
+            ++tally_.tables;
+            tally_.faults.push_back(at + ": no mode before the tables");
+            return;
+        }
+        CheckTable(t, mode_, rules_, at, tally_);
+        if (t.is_object() && t.contains("winner") && t["winner"].is_null()) cutShort_ = at;
+        if (!t.is_object() || !t.contains("coinsBefore") || !t["coinsBefore"].is_number_integer() ||
+            !t.contains("coinsAfter") || !t["coinsAfter"].is_number_integer()) {
+            carried_ = -1;
+            return;
+        }
+        int before = t["coinsBefore"].get<int>();
+        bool givenAgain = carried_ >= 0 && carried_ < rules_.stake && before == rules_.firstLaunchCoins;
+        if (carried_ >= 0 && before != carried_ && !givenAgain)
+            tally_.faults.push_back(at + ": began with " + std::to_string(before) +
+                                    ", the table before left " + std::to_string(carried_));
+        carried_ = t["coinsAfter"].get<int>();
+    }
+
+    // `report`: the whole report, or what is left of it once its tables were walked.
+    void finish(const Json& report) {
+        try {
+            if (!member(report, "seed").is_number_unsigned()) throw Malformed("\"seed\" is no count");
+            std::string mode = text(report, "mode");
+            if (mode != "classic" && mode != "straight" && mode != "oklahoma")
+                throw Malformed("mode " + mode);
+            list(report, "tables");
+            if (!member(report, "frames").is_number_unsigned()) throw Malformed("\"frames\" is no count");
+            tally_.invariantViolations += integer(report, "invariantViolations");
+        } catch (const Malformed& e) {
+            tally_.faults.push_back(where_ + ": " + e.what());
+        }
+    }
+
+private:
+    const Rules& rules_;
+    const std::string& where_;
+    Tally& tally_;
+    std::string mode_;
+    int index_ = 0;
+    int carried_ = -1;                    // the balance the table before left; -1 for none
+    std::optional<std::string> cutShort_; // where the table before was cut short
+};
+
+} // namespace
+
+void CheckReport(const Json& report, const Rules& rules, const std::string& where, Tally& tally) {
+    Walk walk(rules, where, tally);
+    if (report.is_object() && report.contains("mode")) walk.mode(report["mode"]);
+    if (report.is_object() && report.contains("tables") && report["tables"].is_array())
+        for (auto& t : report["tables"])
+            walk.table(t);
+    walk.finish(report);
+}
+
+bool CheckReport(std::istream& in, const Rules& rules, const std::string& where, Tally& tally) {
+    Walk walk(rules, where, tally);
+    // The parser hands over every value as it ends: the mode is noted, each table checked and
+    // dropped, the rest kept.
+    std::string key;
+    Json rest = Json::parse(
+        in,
+        [&](int depth, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::key && depth == 1) key = parsed.get<std::string>();
+            if (event == Json::parse_event_t::value && depth == 1 && key == "mode") walk.mode(parsed);
+            if (event == Json::parse_event_t::object_end && depth == 2 && key == "tables") {
+                walk.table(parsed);
+                return false;
+            }
+            return true;
+        },
+        false);
+    if (rest.is_discarded()) {
+        tally.faults.push_back(where + ": not a readable JSON report");
+        return false;
+    }
+    walk.finish(rest);
+    return true;
 }
 
 } // namespace report_check

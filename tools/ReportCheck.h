@@ -4,6 +4,7 @@
 // defender, no card dealt twice, every table ended by the side that reached its target first
 // and paid by its stake, and the balance carried from table to table. velmora-report-check
 // runs it over the reports of a soak run, the autoplay tests over the tables they play.
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,7 @@ void CheckTable(const Json& table, const std::string& mode, const Rules& rules, 
                 Tally& tally);
 // A whole report: its head and tail, every table, and the balance from one table to the next.
 void CheckReport(const Json& report, const Rules& rules, const std::string& where, Tally& tally);
+// The same read from a stream, one table at a time; false (and a fault) when it is no JSON.
+bool CheckReport(std::istream& in, const Rules& rules, const std::string& where, Tally& tally);
 
 } // namespace report_check

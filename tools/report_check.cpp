@@ -57,12 +57,11 @@ int main(int argc, char** argv) {
     report_check::Tally tally;
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
-        report_check::Json report = report_check::Json::parse(in, nullptr, false);
-        if (!in.is_open() || report.is_discarded()) {
-            tally.faults.push_back(file + ": not a readable JSON report");
+        if (!in.is_open()) {
+            tally.faults.push_back(file + ": cannot be read");
             continue;
         }
-        report_check::CheckReport(report, rules, file, tally);
+        report_check::CheckReport(in, rules, file, tally);
     }
     for (const std::string& line : tally.faults)
         std::printf("%s\n", line.c_str());

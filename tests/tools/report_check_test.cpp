@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "tools/ReportCheck.h"
 
@@ -218,8 +219,14 @@ TEST(ReportCheck, NamesEveryKindOfFault) {
          "no such card 1S"},
     };
     for (const Case& c : cases) {
-        report_check::Tally tally;
+        report_check::Tally tally, streamed;
         report_check::CheckReport(c.make(), {}, "r.json", tally);
+        // Read from its text one table at a time, the report shows the very same faults.
+        std::istringstream text(c.make().dump(2));
+        EXPECT_TRUE(report_check::CheckReport(text, {}, "r.json", streamed)) << c.name;
+        EXPECT_EQ(streamed.faults, tally.faults) << c.name;
+        EXPECT_EQ(streamed.tables, tally.tables) << c.name;
+        EXPECT_EQ(streamed.rounds, tally.rounds) << c.name;
         if (!*c.fault) {
             EXPECT_TRUE(tally.faults.empty()) << c.name << ": " << tally.faults.front();
             continue;
@@ -231,6 +238,16 @@ TEST(ReportCheck, NamesEveryKindOfFault) {
         }
         EXPECT_NE(tally.faults[0].find(c.fault), std::string::npos) << c.name << ": " << tally.faults[0];
         EXPECT_TRUE(tally.faults[0].starts_with("r.json table ")) << tally.faults[0];
+    }
+}
+
+TEST(ReportCheck, TextThatIsNoReportIsAFault) {
+    for (const char* text : {"", "{\"seed\": 1, \"tables\": [", "[1, 2]", "{\"seed\": 1}"}) {
+        report_check::Tally tally;
+        std::istringstream in(text);
+        report_check::CheckReport(in, {}, "r.json", tally);
+        EXPECT_EQ(tally.faults.size(), 1u) << text;
+        EXPECT_EQ(tally.tables, 0) << text;
     }
 }
 
