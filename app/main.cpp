@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Outputs.h"
 #include "app/Script.h"
+#include "app/StopSignals.h"
 #include "app/TitleScene.h"
 #include "engine/app/App.h"
 #include "engine/core/Debug.h"
@@ -56,6 +57,7 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     options.frameStats = cmd.frameStats;
     options.reportFile = cmd.report; // written as the tables end, so memory stays flat
     options.keepTables = false;
+    options.stop = [] { return StopSignal() != 0; };
     Autoplay play(options);
     play.Run(app);
     for (auto& line : play.notes())
@@ -71,6 +73,12 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
         seconds > 0 ? play.rounds() / seconds : 0.0);
     if (cmd.frameStats) std::printf(", longest frame %.1f ms of processor time", play.maxFrameCpuMs());
     std::printf("\n");
+    if (int signal = StopSignal()) {
+        std::fprintf(stderr, "velmora: autoplay stopped by %s after %d of %llu tables\n",
+                     StopSignalName(signal), play.tablesPlayed(),
+                     static_cast<unsigned long long>(cmd.tables));
+        return StopStatus(signal);
+    }
     return written && !play.stuck() && play.violations() == 0 ? 0 : 1;
 }
 
@@ -159,6 +167,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (cmd->autoplay) CatchStopSignals();
     std::optional<uint64_t> seed = runSeed(*cmd);
     std::optional<ScratchDataDir> scratch; // outlives the app, which keeps its store open
     if (cmd->autoplay && cmd->dataDir.empty()) {

@@ -164,7 +164,7 @@ void Autoplay::Run(engine::App& app) {
         // The first frames draw the session's pictures; the rest is what play costs.
         if (frames_ >= kWarmUpFrames)
             maxFrameCpuMs_ = std::max(maxFrameCpuMs_, (cpuSeconds() - before) * 1000);
-    } while (AfterFrame() && !app.quitting());
+    } while (AfterFrame() && !app.quitting() && !(options_.stop && options_.stop()));
     if (unseen) engine::LayoutRebuilder::SetSuspended(false);
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -177,6 +177,7 @@ bool Autoplay::AfterFrame() {
     if (board && board != board_.get()) newScene(*board);
     check();
     if (board && User::instance && firstBot()) {
+        countTurn();
         watchSettlement();
         if (phase_ == Phase::Playing) playHuman();
         if (phase_ == Phase::Settled) nextRound();
@@ -237,6 +238,9 @@ void Autoplay::newScene(BoardManager& board) {
     board_ = &board;
     phase_ = Phase::Playing;
     roundFrames_ = 0;
+    roundTurns_ = 0;
+    turnSeen_ = -1;
+    cycleChoice_ = CycleChoice(options_.seed, uint64_t(rounds_) + 1);
     faultNoted_ = false;
     round_ = {};
     scoresAtStart_ = User::score.size();
@@ -250,6 +254,21 @@ void Autoplay::newScene(BoardManager& board) {
         tables_.push_back(t);
         ++tablesBegun_;
     }
+}
+
+// The turns of the round in play, both seats (the turn passes between frames), and the
+// stages of breaking a cycle.
+void Autoplay::countTurn() {
+    if (phase_ != Phase::Playing || BoardManager::currentTurn == turnSeen_) return;
+    turnSeen_ = BoardManager::currentTurn;
+    ++roundTurns_;
+    const int limit = options_.cycleTurnLimit;
+    if (roundTurns_ != limit + 1 && roundTurns_ != 2 * limit + 1) return;
+    round_.cycleBroken = true;
+    arrangement_.answer.reset(); // the throw is chosen anew from here
+    note("cycle: " + where() + ": past " + std::to_string(roundTurns_ - 1) +
+         " turns, the plain player throws " + (roundTurns_ > 2 * limit ? "any card" : "a loose card") +
+         " at random");
 }
 
 void Autoplay::watchSettlement() {
@@ -353,11 +372,16 @@ void Autoplay::nextRound() {
             return;
         }
         if (UserPrefs::Coins() < BoardManager::betCoins) {
-            note("coins: table " + std::to_string(tablesBegun_ + 1) + " needs a boot of " +
-                 std::to_string(BoardManager::betCoins) + " and the balance is " +
-                 std::to_string(UserPrefs::Coins()) + "; the first-launch coins are given again");
+            std::string line = "coins: table " + std::to_string(tablesBegun_ + 1) + " needs a boot of " +
+                               std::to_string(BoardManager::betCoins) + " and the balance is " +
+                               std::to_string(UserPrefs::Coins());
             UserPrefs::Coins(Constants::INIT_CHIPS);
             lastCoins_ = UserPrefs::Coins();
+            // The stake of the old balance may be more than the new one holds, and the table
+            // would wait on its warning for ever.
+            BoardManager::betCoins = QuickPlay::ChooseBootValue(lastCoins_);
+            note(line + "; the first-launch coins are given again, at a boot of " +
+                 std::to_string(BoardManager::betCoins));
         }
     }
     if (ScoreBoard::instance && press(ScoreBoard::instance->nextRound)) phase_ = Phase::Leaving;
@@ -450,7 +474,12 @@ bool Autoplay::takesUpcard(const std::vector<CardValue>& hand, const CardValue& 
 }
 
 const Arrangement& Autoplay::arrangeAfterDraw(const std::vector<CardValue>& hand) {
-    return remembered(arrangement_, hand, [&] { return ArrangeAfterDraw(hand); });
+    return remembered(arrangement_, hand, [&] {
+        if (!round_.cycleBroken) return ArrangeAfterDraw(hand);
+        std::vector<Arrangement> open =
+            roundTurns_ > 2 * options_.cycleTurnLimit ? AnyThrows(hand) : LooseThrows(hand);
+        return std::move(open[cycleChoice_.Pick(open.size())]);
+    });
 }
 
 const Melds& Autoplay::bestMelds(const std::vector<CardValue>& hand) {
@@ -487,6 +516,7 @@ OrderedJson Autoplay::tableReport(const Table& t) const {
         j["botScore"] = r.botScore;
         j["bonus"] = r.bonus;
         j["undercut"] = r.undercut;
+        if (r.cycleBroken) j["cycleBroken"] = true;
         rounds.push_back(j);
     }
     OrderedJson j;

@@ -3,6 +3,7 @@
 // side pressed through its own controls by a plain player, every frame checked for lost or
 // doubled cards and a negative balance, and a report of every round and table.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/platform/Json.h"
 #include "game/Enums.h"
 #include "game/autoplay/CardCensus.h"
+#include "game/autoplay/CycleBreak.h"
 #include "game/autoplay/ReportFile.h"
 #include "game/rules/BestMelds.h"
 #include "game/rules/CardValue.h"
@@ -31,6 +33,9 @@ public:
         bool checks = true; // the benchmark turns the checks off to time the game alone
         // A round still unsettled after this many frames (half an hour at 60 per second) is stuck.
         uint64_t roundFrameLimit = 60ull * 60 * 30;
+        // Past this many turns of a round the plain player throws a loose card at random, past
+        // twice as many any card (CycleBreak.h).
+        int cycleTurnLimit = kCycleTurnLimit;
         // Where to save the picture of the first settled score board, if anywhere.
         std::string scoreBoardShot;
         // Time every frame's processor use for maxFrameCpuMs; reading the clock costs more than
@@ -41,12 +46,15 @@ public:
         // the table in play.
         std::string reportFile;
         bool keepTables = true;
+        // Asked after every frame: true ends the run there, the table in play cut short.
+        std::function<bool()> stop;
     };
 
     explicit Autoplay(Options options);
 
     // Running: Begin sets up the quick-play table and asks for the table scene; AfterFrame
     // runs after every frame and is false once the last table is over or play is stuck.
+    // Run also ends when Options::stop says so.
     void Begin();
     bool AfterFrame();
     void Run(engine::App& app); // Begin, then frames until done, timed
@@ -82,6 +90,7 @@ private:
         std::vector<CardValue> laidOff;
         int userScore = 0, botScore = 0, bonus = 0;
         bool undercut = false;
+        bool cycleBroken = false; // the round passed Options::cycleTurnLimit
     };
     struct Table {
         std::vector<Round> rounds;
@@ -99,6 +108,7 @@ private:
     void newScene(BoardManager& board);
     void watchSettlement();
     void startSettlement(BoardManager& board);
+    void countTurn();
     void endRound();
     void nextRound();
     void note(const std::string& line);
@@ -132,6 +142,8 @@ private:
     std::optional<int> baseUser_, baseBot_; // the round's entries before the bonus
     int lastUser_ = 0, lastBot_ = 0;
     uint64_t frames_ = 0, roundFrames_ = 0;
+    int roundTurns_ = 0, turnSeen_ = -1;
+    CycleChoice cycleChoice_{0, 0};
     int violations_ = 0, lastCoins_ = 0;
     bool faultNoted_ = false, stuck_ = false, done_ = false;
     double wallSeconds_ = 0;

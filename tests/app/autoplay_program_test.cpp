@@ -1,14 +1,27 @@
 // velmora --autoplay: its options, its exit status and the report it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
 #include "tests/support/EngineFixture.h"
+#include "tools/ReportCheck.h"
 
 namespace {
 
@@ -77,6 +90,110 @@ TEST(AutoplayProgram, TheLongestFrameIsReportedOnlyWithFrameStats) {
         EXPECT_TRUE(text.find(" rounds a second") != std::string::npos) << text;
         EXPECT_EQ(text.find(", longest frame ") != std::string::npos, timed) << text;
         EXPECT_EQ(text.find(" ms of processor time\n") != std::string::npos, timed) << text;
+    }
+}
+
+// SIGINT or SIGTERM in the middle of a long run: the tables played are in the report (the
+// one in play cut short), the scratch data folder is gone and the status is the signal's.
+TEST(AutoplayProgram, AStopSignalWritesTheTablesPlayedAndCleansUp) {
+    using namespace std::chrono_literals;
+    struct Case {
+        int signal;
+        const char* name;
+        int status;
+    } cases[] = {{SIGINT, "SIGINT", 130}, {SIGTERM, "SIGTERM", 143}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        const auto scratch = dir.path() / "tmp", report = dir.path() / "r.json",
+                   output = dir.path() / "out.txt";
+        std::filesystem::create_directories(scratch);
+        // The report is written beside its name as the tables end; the first write out of its
+        // buffer comes once a table is over.
+        int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_MODIFY), 0);
+
+        std::vector<std::string> args = {VELMORA_BINARY, "--headless", "--autoplay", "--tables",
+                                         "1000000",      "--seed",     "3",          "--report",
+                                         report.string()};
+        std::vector<std::string> env = {"TMPDIR=" + scratch.string()};
+        for (char** e = environ; *e; ++e)
+            if (!std::string(*e).starts_with("TMPDIR=")) env.push_back(*e);
+        std::vector<char*> argv, envp;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        for (auto& e : env)
+            envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            // As a shell's foreground job gets them, whatever the test runner was given.
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        int process = int(::syscall(SYS_pidfd_open, pid, 0));
+        bool written = false, ended = false;
+        auto deadline = std::chrono::steady_clock::now() + 180s; // a table under the sanitizers
+        while (!written && !ended && std::chrono::steady_clock::now() < deadline) {
+            pollfd fds[] = {{watch, POLLIN, 0}, {process, POLLIN, 0}};
+            if (::poll(fds, 2, 1000) <= 0) continue;
+            if (fds[1].revents & POLLIN) ended = true;
+            if (fds[0].revents & POLLIN) {
+                alignas(inotify_event) char events[4096];
+                ssize_t n = ::read(watch, events, sizeof events);
+                for (ssize_t at = 0; at < n;) {
+                    auto* e = reinterpret_cast<inotify_event*>(events + at);
+                    if (e->len && std::string(e->name).starts_with("r.json.tmp-")) written = true;
+                    at += ssize_t(sizeof(inotify_event) + e->len);
+                }
+            }
+        }
+        EXPECT_TRUE(written) << "no table was written before the run " << (ended ? "ended" : "timed out");
+        ::kill(pid, written ? c.signal : SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (int fd : {watch, process})
+            if (fd >= 0) ::close(fd);
+        std::ifstream in(output);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(WIFEXITED(status)) << text.str();
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << text.str();
+
+        auto json = engine::FileSystem::ReadFile(report);
+        ASSERT_TRUE(json) << text.str();
+        auto parsed = report_check::Json::parse(*json, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded());
+        report_check::Tally tally;
+        report_check::CheckReport(parsed, {}, "r.json", tally);
+        for (auto& fault : tally.faults)
+            ADD_FAILURE() << fault;
+        int played = tally.tables - tally.cutShort;
+        EXPECT_GE(played, 1);
+        EXPECT_LE(tally.cutShort, 1);
+        EXPECT_NE(text.str().find("autoplay: " + std::to_string(played) + " tables, "), std::string::npos)
+            << text.str();
+        EXPECT_NE(text.str().find("velmora: autoplay stopped by " + std::string(c.name) + " after " +
+                                  std::to_string(played) + " of 1000000 tables\n"),
+                  std::string::npos)
+            << text.str();
+        EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the scratch data folder is left behind";
+        std::vector<std::string> left;
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"out.txt", "r.json", "tmp"})) << "no half-written report";
     }
 }
 

@@ -2,16 +2,26 @@
 // report in its fixed shape, and every round scored as the table of outcomes says.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
+#include "engine/app/Globals.h"
 #include "engine/core/Random.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/GameIdentity.h"
+#include "game/GameStatics.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/profile/Constants.h"
+#include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rules/Rules.h"
+#include "game/scenes/Scenes.h"
+#include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
 #include "tests/support/GameFixture.h"
+#include "tools/ReportCheck.h"
 
 namespace {
 
@@ -26,62 +36,20 @@ std::vector<std::string> keys(const OrderedJson& j) {
     return out;
 }
 
-int points(const OrderedJson& card) {
-    auto c = CardValue::Parse(card.get<std::string>());
-    EXPECT_TRUE(c) << card;
-    return c ? c->GetPoints() : 0;
-}
-
-bool holds(const OrderedJson& cards, const OrderedJson& card) {
-    return std::find(cards.begin(), cards.end(), card) != cards.end();
-}
-
-// Deadwood as the groups show it: groups that are no run or set, and cards in no group.
-int deadwood(const OrderedJson& hand, const OrderedJson& groups) {
-    int sum = 0;
-    OrderedJson grouped = OrderedJson::array();
-    for (auto& g : groups)
-        for (auto& c : g["cards"]) {
-            grouped.push_back(c);
-            if (g["meld"] != "Run" && g["meld"] != "Set") sum += points(c);
-        }
-    for (auto& c : hand)
-        if (!holds(grouped, c)) sum += points(c);
-    return sum;
-}
-
-struct Outcome {
-    int user, bot, bonus;
-    bool undercut;
-};
-bool operator==(const Outcome& a, const Outcome& b) {
-    return a.user == b.user && a.bot == b.bot && a.bonus == b.bonus && a.undercut == b.undercut;
-}
-std::ostream& operator<<(std::ostream& o, const Outcome& x) {
-    return o << "user " << x.user << " bot " << x.bot << " bonus " << x.bonus
-             << (x.undercut ? " undercut" : "");
-}
-
-// The table of outcomes: a knock needs less deadwood than the defender (a tie goes to the
-// defender, with 25 for the undercut); gin adds 25 and big gin 50.
-Outcome scored(bool byUser, const std::string& declaration, int U, int B) {
-    bool knock = declaration == "Knock";
-    int bonus = declaration == "BigGin" ? 50 : declaration == "Gin" ? 25 : 0;
-    if (byUser)
-        return B > U || !knock ? Outcome{B - U + bonus, 0, bonus, false} : Outcome{0, U - B + 25, 25, true};
-    return U > B || !knock ? Outcome{0, U - B + bonus, bonus, false} : Outcome{B - U + 25, 0, 25, true};
-}
-
 class AutoplayTest : public testing_support::GameTest {
 protected:
-    OrderedJson Play(Mode mode, uint64_t seed, int tables) {
+    // Plays `tables` tables from a first launch, the deals from `seed`; `cycleTurns` lowers the
+    // turn limit of a round, and the notes it gives are kept in `cycleNotes` (any other note fails).
+    OrderedJson Play(Mode mode, uint64_t seed, int tables, std::optional<int> cycleTurns = std::nullopt,
+                     std::optional<uint64_t> runSeed = std::nullopt) {
         engine::Random::InitState(seed);
         UserProfileManager::WriteFirstLaunchValues();
         Autoplay::Options options;
         options.tables = tables;
-        options.seed = seed;
+        options.seed = runSeed.value_or(seed);
         options.mode = mode;
         options.roundFrameLimit = 60 * 60 * 10;
+        if (cycleTurns) options.cycleTurnLimit = *cycleTurns;
         Autoplay play(options);
         play.Begin();
         do
@@ -89,79 +57,148 @@ protected:
         while (play.AfterFrame());
         EXPECT_FALSE(play.stuck());
         EXPECT_EQ(play.violations(), 0);
+        cycleNotes.clear();
         for (auto& line : play.notes())
-            ADD_FAILURE() << line;
-        return play.Report();
+            if (cycleTurns && line.starts_with("cycle: "))
+                cycleNotes.push_back(line);
+            else
+                ADD_FAILURE() << line;
+        OrderedJson report = play.Report();
+        report.erase("wallSeconds");
+        return report;
     }
+    std::vector<std::string> cycleNotes;
+
+    // A launch afresh within the test, as the fixture makes one: the engine's and the game's
+    // state as at launch and an empty data folder.
+    void Relaunch() {
+        app.reset();
+        ResetGameStatics();
+        engine::ResetGlobals();
+        ApplyGameIdentity();
+        engine::Debug::setLogEnabled(false);
+        engine::Debug::setSink([this](engine::LogLevel level, std::string_view text) {
+            log.push_back({level, std::string(text)});
+        });
+        folders.push_back(std::make_unique<testing_support::TempDir>());
+        engine::AppOptions options;
+        options.seed = 12345;
+        options.dataDir = folders.back()->path();
+        app = std::make_unique<engine::App>(options);
+        engine::PlayerPrefs::Open(folders.back()->path());
+        ResetGameStatics();
+        scenes::RegisterAll();
+    }
+    std::vector<std::unique_ptr<testing_support::TempDir>> folders;
 };
+
+// A table in the report's fixed shape, every round scored by the table of outcomes and its
+// hands and groups as the settlement found them (the reading of velmora-report-check), and the
+// table won by the side that reached the target first, with the balance moved by `stake`.
+// `broken`: whether every round must say it broke a cycle.
+void ExpectScoredByTheTable(const OrderedJson& table, Mode mode, const std::string& run, int stake,
+                            bool broken = false) {
+    ASSERT_EQ(keys(table), (std::vector<std::string>{"rounds", "winner", "coinsBefore", "coinsAfter"}));
+    EXPECT_NE(table["winner"], nullptr) << run;
+    for (auto& r : table["rounds"]) {
+        std::vector<std::string> roundKeys = {
+            "declarer",    "declaration", "userHand",  "userGroups", "botHand", "botGroups", "userDeadwood",
+            "botDeadwood", "laidOff",     "userScore", "botScore",   "bonus",   "undercut"};
+        // Said only of a round that broke a cycle, so other rounds keep their shape.
+        if (broken) roundKeys.push_back("cycleBroken");
+        ASSERT_EQ(keys(r), roundKeys) << run;
+        for (auto& g : r["userGroups"])
+            EXPECT_EQ(keys(g), (std::vector<std::string>{"cards", "meld"}));
+        for (auto& g : r["botGroups"])
+            EXPECT_EQ(keys(g), (std::vector<std::string>{"cards", "meld", "missingCards"}));
+    }
+    report_check::Tally tally;
+    report_check::Rules rules{BoardManager::betPoints, stake, Constants::INIT_CHIPS};
+    report_check::CheckTable(table, rules::ModeName(mode), rules, run, tally);
+    for (auto& fault : tally.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(tally.cycleBroken, broken ? int(table["rounds"].size()) : 0) << run;
+}
 
 TEST_F(AutoplayTest, TablesOfEveryModeKeepTheirCardsAndScoreByTheTable) {
     for (auto [mode, seed] : {std::pair{Mode::Classic, 1}, {Mode::Straight, 2}, {Mode::Oklahoma, 3}}) {
         OrderedJson report = Play(mode, uint64_t(seed), 2);
         std::string run = std::string(rules::ModeName(mode)) + " seed " + std::to_string(seed);
-        ASSERT_EQ(keys(report), (std::vector<std::string>{"seed", "mode", "tables", "frames",
-                                                          "invariantViolations", "wallSeconds"}));
+        ASSERT_EQ(keys(report),
+                  (std::vector<std::string>{"seed", "mode", "tables", "frames", "invariantViolations"}));
         EXPECT_EQ(report["mode"], rules::ModeName(mode));
         EXPECT_GT(report["frames"].get<uint64_t>(), 0u);
         ASSERT_EQ(report["tables"].size(), 2u) << run;
-        for (auto& table : report["tables"]) {
-            ASSERT_EQ(keys(table),
-                      (std::vector<std::string>{"rounds", "winner", "coinsBefore", "coinsAfter"}));
-            int userTotal = 0, botTotal = 0;
-            for (auto& r : table["rounds"]) {
-                ASSERT_EQ(keys(r), (std::vector<std::string>{"declarer", "declaration", "userHand",
-                                                             "userGroups", "botHand", "botGroups",
-                                                             "userDeadwood", "botDeadwood", "laidOff",
-                                                             "userScore", "botScore", "bonus", "undercut"}));
-                // The table did not end before this round.
-                EXPECT_LT(userTotal, BoardManager::betPoints) << run;
-                EXPECT_LT(botTotal, BoardManager::betPoints) << run;
-                bool byUser = r["declarer"] == "user";
-                std::string declaration = r["declaration"];
-                std::string round = run + ", " + r["declarer"].get<std::string>() + " " + declaration;
-                int U = r["userDeadwood"], B = r["botDeadwood"];
-                EXPECT_EQ((Outcome{r["userScore"], r["botScore"], r["bonus"], r["undercut"]}),
-                          scored(byUser, declaration, U, B))
-                    << round << " " << U << " against " << B;
-
-                // The hands as the settlement found them, and what was laid off from the defender.
-                // Big gin keeps the eleventh card, but the bot may go big gin beside loose cards
-                // and throws one of them.
-                size_t declarerCards = declaration == "BigGin" ? 11 : 10;
-                EXPECT_EQ(r["userHand"].size(), byUser ? declarerCards : 10u) << round;
-                if (byUser || declaration != "BigGin") {
-                    EXPECT_EQ(r["botHand"].size(), byUser ? 10u : declarerCards) << round;
-                }
-                for (auto& g : r["userGroups"])
-                    EXPECT_EQ(keys(g), (std::vector<std::string>{"cards", "meld"}));
-                for (auto& g : r["botGroups"])
-                    EXPECT_EQ(keys(g), (std::vector<std::string>{"cards", "meld", "missingCards"}));
-                const OrderedJson& defender = byUser ? r["botHand"] : r["userHand"];
-                int laid = 0;
-                for (auto& c : r["laidOff"]) {
-                    EXPECT_TRUE(holds(defender, c)) << round << ": " << c;
-                    laid += points(c);
-                }
-                if (declaration != "Knock") {
-                    EXPECT_TRUE(r["laidOff"].empty()) << round;
-                }
-                int userShown = deadwood(r["userHand"], r["userGroups"]);
-                int botShown = deadwood(r["botHand"], r["botGroups"]);
-                EXPECT_EQ(U, byUser ? userShown : userShown - laid) << round;
-                EXPECT_EQ(B, byUser ? botShown - laid : botShown) << round;
-                userTotal += r["userScore"].get<int>();
-                botTotal += r["botScore"].get<int>();
-            }
-            // The user's total is tested first.
-            bool userWins = userTotal >= BoardManager::betPoints;
-            EXPECT_TRUE(userWins || botTotal >= BoardManager::betPoints) << run;
-            EXPECT_EQ(table["winner"], userWins ? "user" : "bot") << run;
-            EXPECT_EQ(table["coinsAfter"].get<int>() - table["coinsBefore"].get<int>(),
-                      userWins ? BoardManager::betCoins : -BoardManager::betCoins)
-                << run;
-        }
+        for (auto& table : report["tables"])
+            ExpectScoredByTheTable(table, mode, run, BoardManager::betCoins);
     }
     EXPECT_EQ(CountLogged("Exception"), 0);
+}
+
+// Past its turn limit a round is played on with loose cards thrown at random, past twice the
+// limit any card; the round says so in the report and is scored as any other. The choice
+// comes from the run's seed: the same run repeats, another run's seed plays otherwise.
+TEST_F(AutoplayTest, ARoundPastItsTurnLimitBreaksItsCycleAndSaysSo) {
+    const int limit = 2; // every round of a table plays more turns than twice that
+    OrderedJson report = Play(Mode::Classic, 5, 2, limit);
+    ASSERT_EQ(report["tables"].size(), 2u);
+    int rounds = 0;
+    for (auto& table : report["tables"]) {
+        ExpectScoredByTheTable(table, Mode::Classic, "classic seed 5, turn limit 2", BoardManager::betCoins,
+                               true);
+        rounds += int(table["rounds"].size());
+    }
+    // Each round says when it passed the limit and when twice the limit.
+    ASSERT_EQ(cycleNotes.size(), size_t(2 * rounds));
+    for (size_t i = 0; i < cycleNotes.size(); ++i)
+        EXPECT_TRUE(cycleNotes[i].ends_with(
+            i % 2 == 0 ? ": past 2 turns, the plain player throws a loose card at random"
+                       : ": past 4 turns, the plain player throws any card at random"))
+            << cycleNotes[i];
+
+    Relaunch();
+    EXPECT_EQ(Play(Mode::Classic, 5, 2, limit), report) << "the same run must repeat";
+    Relaunch();
+    OrderedJson other = Play(Mode::Classic, 5, 2, limit, 6);
+    other["seed"] = 5;
+    EXPECT_NE(other, report) << "the same deals with another run's seed throw other cards";
+}
+
+// Coins given again come with a stake chosen for them: the old balance's stake of 20,000
+// would never be covered by 10,000, and the next table would wait on its warning for ever.
+TEST_F(AutoplayTest, CoinsGivenAgainComeWithAStakeTheyCover) {
+    engine::Random::InitState(4);
+    UserProfileManager::WriteFirstLaunchValues();
+    UserPrefs::Coins(200000);
+    Autoplay::Options options;
+    options.tables = 2;
+    options.seed = 4;
+    options.roundFrameLimit = 60 * 60 * 10;
+    Autoplay play(options);
+    play.Begin();
+    EXPECT_EQ(BoardManager::betCoins, 20000); // a tenth of a balance up to 500,000, in hundreds
+    bool lowered = false;
+    do {
+        Frames(1);
+        // The first table is over: its balance falls short of the stake before the next one.
+        auto* board = ScoreBoard::instance.get();
+        if (!lowered && board && board->nextRound && board->nextRound->activeInHierarchy() &&
+            BoardManager::round == 0) {
+            UserPrefs::Coins(50);
+            lowered = true;
+        }
+    } while (play.AfterFrame());
+    EXPECT_FALSE(play.stuck());
+    EXPECT_EQ(play.violations(), 0);
+    EXPECT_EQ(play.notes(),
+              (std::vector<std::string>{"coins: table 2 needs a boot of 20000 and the balance is 50; the "
+                                        "first-launch coins are given again, at a boot of 1000"}));
+    OrderedJson report = play.Report();
+    ASSERT_EQ(report["tables"].size(), 2u);
+    EXPECT_EQ(report["tables"][0]["coinsBefore"], 200000);
+    EXPECT_EQ(report["tables"][0]["coinsAfter"], 50);
+    EXPECT_EQ(report["tables"][1]["coinsBefore"], 10000);
+    ExpectScoredByTheTable(report["tables"][1], Mode::Classic, "the table after the coins given again", 1000);
 }
 
 // The report written table by table as the run goes holds what Report() holds at the end; a
