@@ -104,6 +104,49 @@ std::string UnreadableScript(const std::string& path) {
     return {};
 }
 
+namespace {
+// Runs one command line of a script: why it failed, or nothing.
+std::optional<std::string> runCommand(engine::App& app, const std::string& line,
+                                      const std::vector<std::filesystem::path>& keptFolders) {
+    std::istringstream in(line);
+    std::string command, a, b;
+    in >> command >> a >> b;
+    if (command == "wait") {
+        int frames = std::atoi(a.c_str());
+        if (frames <= 0) return "wait needs a number of frames";
+        app.Run(uint64_t(frames));
+    } else if (command == "click") {
+        auto p = point(a);
+        if (!p) return "no such point";
+        app.Click(*p);
+        app.Run(2);
+    } else if (command == "drag") {
+        auto p = point(a), q = point(b);
+        if (!p || !q) return "no such point";
+        app.Drag(*p, *q);
+        app.Run(12);
+    } else if (command == "expect") {
+        // The expected text is the rest of the line, spaces and all.
+        std::istringstream words(line);
+        std::string expected;
+        words >> command >> a;
+        std::getline(words >> std::ws, expected);
+        expected.erase(expected.find_last_not_of(" \t\r") + 1);
+        auto found = observe(a);
+        if (!found) return "expect needs top, groups or deadwood";
+        if (*found != expected) return a + " is \"" + *found + "\", not as expected";
+    } else if (command == "shot") {
+        std::string refused = a.empty() ? "" : OutputRefusal("shot", a, keptFolders);
+        if (!refused.empty()) return refused;
+        auto frame = app.Screenshot();
+        if (a.empty() || !frame || !engine::ImageCodec::SavePNG(*frame, a)) return "cannot save the frame";
+    } else {
+        return "unknown command";
+    }
+    return std::nullopt;
+}
+} // namespace
+
 bool RunScript(engine::App& app, const std::string& path) {
     std::string unreadable = UnreadableScript(path);
     std::ifstream file;
@@ -120,10 +163,6 @@ bool RunScript(engine::App& app, const std::string& path) {
     std::string line;
     int number = 1;
     for (Read read; (read = readLine(file, line)) != Read::End; ++number) {
-        auto fail = [&](const std::string& why) {
-            std::fprintf(stderr, "velmora: %s:%d: %s: %s\n", path.c_str(), number, why.c_str(), line.c_str());
-            return false;
-        };
         if (read != Read::Line) {
             std::string why = read == Read::NotText ? "not a text file (a NUL byte)"
                               : read == Read::TooLong
@@ -132,44 +171,15 @@ bool RunScript(engine::App& app, const std::string& path) {
             std::fprintf(stderr, "velmora: %s:%d: %s\n", path.c_str(), number, why.c_str());
             return false;
         }
-        std::istringstream in(line);
-        std::string command, a, b;
-        in >> command >> a >> b;
+        std::string command;
+        std::istringstream(line) >> command;
         if (command.empty() || command[0] == '#') continue;
         if (app.quitting()) return true;
         ++commands;
-        if (command == "wait") {
-            int frames = std::atoi(a.c_str());
-            if (frames <= 0) return fail("wait needs a number of frames");
-            app.Run(uint64_t(frames));
-        } else if (command == "click") {
-            auto p = point(a);
-            if (!p) return fail("no such point");
-            app.Click(*p);
-            app.Run(2);
-        } else if (command == "drag") {
-            auto p = point(a), q = point(b);
-            if (!p || !q) return fail("no such point");
-            app.Drag(*p, *q);
-            app.Run(12);
-        } else if (command == "expect") {
-            // The expected text is the rest of the line, spaces and all.
-            std::istringstream words(line);
-            std::string expected;
-            words >> command >> a;
-            std::getline(words >> std::ws, expected);
-            expected.erase(expected.find_last_not_of(" \t\r") + 1);
-            auto found = observe(a);
-            if (!found) return fail("expect needs top, groups or deadwood");
-            if (*found != expected) return fail(a + " is \"" + *found + "\", not as expected");
-        } else if (command == "shot") {
-            std::string refused = a.empty() ? "" : OutputRefusal("shot", a, keptFolders);
-            if (!refused.empty()) return fail(refused);
-            auto frame = app.Screenshot();
-            if (a.empty() || !frame || !engine::ImageCodec::SavePNG(*frame, a))
-                return fail("cannot save the frame");
-        } else {
-            return fail("unknown command");
+        if (auto failed = runCommand(app, line, keptFolders)) {
+            std::fprintf(stderr, "velmora: %s:%d: %s: %s\n", path.c_str(), number, failed->c_str(),
+                         line.c_str());
+            return false;
         }
     }
     if (commands == 0) {

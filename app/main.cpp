@@ -141,6 +141,34 @@ int runGame(engine::App& app, const CommandLine& cmd) {
     return 0;
 }
 
+// Before anything runs: outputs stay out of the data folders, and the script can be read.
+// The exit status of a refusal, or 0.
+int refusedBeforeStart(const CommandLine& cmd) {
+    if (std::string why = RefusedOutputs(cmd); !why.empty()) {
+        std::fprintf(stderr, "velmora: %s\n", why.c_str());
+        return 2;
+    }
+    if (std::string why = UnreadableScript(cmd.script); !why.empty()) {
+        std::fprintf(stderr, "velmora: %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// False when another copy of the game holds the folder; a folder that cannot be locked at all
+// is only warned about.
+bool lockTaken(const engine::FolderLock& lock, const std::filesystem::path& folder) {
+    if (lock.state() == engine::FolderLock::State::InUse) {
+        std::fprintf(stderr, "velmora: the data folder %s is in use by another copy of the game\n",
+                     folder.c_str());
+        return false;
+    }
+    if (lock.state() == engine::FolderLock::State::Unavailable)
+        std::fprintf(stderr, "velmora: warning: %s; another copy of the game could use the same folder\n",
+                     lock.reason().c_str());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,15 +185,7 @@ int main(int argc, char** argv) {
     ApplyGameIdentity(cmd->adsReady);
     engine::Debug::setLogEnabled(cmd->debugLog);
     SceneController::keepDebugLog = cmd->debugLog;
-    // Before anything runs: outputs stay out of the data folders, and the script can be read.
-    if (std::string why = RefusedOutputs(*cmd); !why.empty()) {
-        std::fprintf(stderr, "velmora: %s\n", why.c_str());
-        return 2;
-    }
-    if (std::string why = UnreadableScript(cmd->script); !why.empty()) {
-        std::fprintf(stderr, "velmora: %s\n", why.c_str());
-        return 1;
-    }
+    if (int status = refusedBeforeStart(*cmd)) return status;
 
     if (cmd->autoplay) CatchStopSignals();
     std::optional<uint64_t> seed = runSeed(*cmd);
@@ -183,14 +203,7 @@ int main(int argc, char** argv) {
     std::filesystem::path dataFolder =
         cmd->dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(cmd->dataDir);
     engine::FolderLock lock(dataFolder);
-    if (lock.state() == engine::FolderLock::State::InUse) {
-        std::fprintf(stderr, "velmora: the data folder %s is in use by another copy of the game\n",
-                     dataFolder.c_str());
-        return 1;
-    }
-    if (lock.state() == engine::FolderLock::State::Unavailable)
-        std::fprintf(stderr, "velmora: warning: %s; another copy of the game could use the same folder\n",
-                     lock.reason().c_str());
+    if (!lockTaken(lock, dataFolder)) return 1;
 
     engine::App app(appOptions(*cmd, seed));
     if (!app.ok()) {
