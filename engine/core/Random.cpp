@@ -8,13 +8,28 @@ std::mt19937_64& generator() {
     static std::mt19937_64 g{std::random_device{}()};
     return g;
 }
+uint64_t g_seed = 0, g_streams = 0;
+
+uint64_t splitmix64(uint64_t x) {
+    x += 0x9e3779b97f4a7c15;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111eb;
+    return x ^ (x >> 31);
+}
 } // namespace
 
 void Random::InitState(uint64_t seed) {
     generator().seed(seed);
+    g_seed = seed;
+    g_streams = 0;
 }
 void Random::Reset() {
-    generator().seed(std::random_device{}());
+    InitState(std::random_device{}());
+}
+
+uint64_t Random::NewStreamSeed() {
+    // Mixed twice so neighbouring seeds and neighbouring streams give unrelated series.
+    return splitmix64(splitmix64(g_seed) ^ ++g_streams);
 }
 
 int Random::Range(int min, int maxExclusive) {

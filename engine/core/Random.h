@@ -12,6 +12,11 @@ public:
     static int Range(int min, int maxExclusive); // min when the range is empty
     static float Range(float min, float max);    // inclusive of both ends
     static float value();                        // 0 to 1 inclusive
+
+    // A seed for a generator a component keeps of its own (visual effects), so its draws
+    // repeat with the run's seed and leave this sequence, which the deals depend on, alone.
+    // Each call since the last InitState or Reset gives the next of a fixed series.
+    static uint64_t NewStreamSeed();
 };
 
 } // namespace engine
