@@ -1,6 +1,7 @@
 #pragma once
 // A pressable control: raises onClick when a press is released on it while it is
-// interactable (its own flag and every canvas group above it).
+// interactable (its own flag and every canvas group above it). A default button is also
+// clicked when the Enter key is released: a dialog's main button.
 #include "engine/core/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -15,10 +16,15 @@ class Button : public Behaviour,
 public:
     Event<> onClick;
     Graphic* targetGraphic = nullptr; // the image on the same object unless set
+    bool isDefault = false;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     bool IsInteractable() const;
+
+    // The default button Enter presses: of the active, interactable ones the pointer could
+    // reach (no canvas group above lets the pointer through), the one drawn last.
+    static Button* TopmostDefault();
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -1,6 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
+#include <utility>
+
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,6 +16,8 @@ struct Pointer {
     Ref<GameObject> dragTarget;
     bool down = false;
 } g_pointer;
+
+bool g_enterDown = false; // a release clicks only what a press seen here began
 
 GameObject* hitTree(GameObject& go, Vec2 p, bool blocks) {
     if (!go.activeSelf()) return nullptr;
@@ -136,6 +141,13 @@ void EventSystem::Process(const InputEvent& e) {
     case InputEvent::Type::PointerUp:
         release(e.position);
         break;
+    case InputEvent::Type::KeyDown:
+        if (e.key == KeyCode::Return) g_enterDown = true;
+        break;
+    case InputEvent::Type::KeyUp: // Enter presses a dialog's main button
+        if (e.key == KeyCode::Return && std::exchange(g_enterDown, false))
+            if (Button* b = Button::TopmostDefault()) b->onClick.Invoke();
+        break;
     default:
         break;
     }
@@ -143,6 +155,7 @@ void EventSystem::Process(const InputEvent& e) {
 
 void EventSystem::Reset() {
     g_pointer = Pointer{};
+    g_enterDown = false;
 }
 
 } // namespace engine
