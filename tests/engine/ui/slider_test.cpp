@@ -291,6 +291,13 @@ TEST_F(SliderPixelsTest, TheHandleIsDrawnAtTheValue) {
             EXPECT_EQ(shot->at(x, 270), colour) << "value " << k.value << ", pixel " << x;
         EXPECT_EQ(shot->at(530, 258), black) << "above the track";
     }
+
+    // Settled, it changes nothing from frame to frame, so the window may sleep.
+    Frames(1);
+    uint64_t drawn = app->framesDrawn();
+    Frames(3);
+    EXPECT_EQ(app->framesDrawn(), drawn);
+    EXPECT_FALSE(app->nextFrameState().busy);
 }
 
 } // namespace
