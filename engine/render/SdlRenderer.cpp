@@ -571,6 +571,13 @@ bool SdlRenderer::PollEvents(std::vector<InputEvent>& out) {
         case SDL_MOUSEMOTION:
             out.push_back({InputEvent::Type::PointerMove, canvasAt(e.motion.x, e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputEvent scroll{InputEvent::Type::Scroll, canvasAt(e.wheel.mouseX, e.wheel.mouseY)};
+            scroll.delta = Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
+            out.push_back(scroll);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (KeyCode k = keyFor(e.key.keysym.sym); k != KeyCode::None && !e.key.repeat)

@@ -108,6 +108,16 @@ void release(Vec2 p) {
     g_pointer.dragTarget = nullptr;
 }
 
+// A press in progress keeps its own data; a scroll only borrows the pointer's place.
+void scroll(Vec2 p, Vec2 notches) {
+    PointerEventData e = g_pointer.data;
+    e.position = p;
+    e.scrollDelta = notches;
+    e.hovered = EventSystem::Raycast(p);
+    execute<IScrollHandler>(handlerFor<IScrollHandler>(e.hovered.get()),
+                            [&](auto& h) { h.OnScroll(e, notches.y); });
+}
+
 } // namespace
 
 GameObject* EventSystem::Raycast(Vec2 p) {
@@ -135,6 +145,9 @@ void EventSystem::Process(const InputEvent& e) {
         break;
     case InputEvent::Type::PointerUp:
         release(e.position);
+        break;
+    case InputEvent::Type::Scroll:
+        scroll(e.position, e.delta);
         break;
     default:
         break;
