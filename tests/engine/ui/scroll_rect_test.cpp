@@ -68,7 +68,7 @@ TEST_F(ScrollRectTest, DragMovesTheContentByThePointersTravelOnItsAxes) {
         {"up from the middle", false, 300, {960, 540}, {960, 640}, {0, 400}},
         {"down from the middle", false, 300, {960, 600}, {960, 450}, {0, 150}},
         {"aslant, vertical only", false, 300, {960, 540}, {1010, 640}, {0, 400}},
-        // A content as wide as the viewport has no room to move sideways: it stays put.
+        // A content as wide as the viewport has no room sideways: it comes back to the left end.
         {"aslant, both axes", true, 300, {960, 540}, {1010, 640}, {0, 400}},
         {"short of the bottom end", false, 550, {960, 450}, {960, 500}, {0, 600}},
     };
@@ -153,6 +153,39 @@ TEST_F(ScrollRectTest, WheelNotchesMoveBySensitivityAndStopAtTheEnds) {
     setY(300);
     Wheel({960, 540}, {0, -1});
     EXPECT_NEAR(y(), 300, 1e-3) << "not interactable";
+}
+
+// A row alone: the content 900 wide, its anchored x from 300 (left end) to -300 (right end),
+// its normalized x (300 - x) / 600.
+TEST_F(ScrollRectTest, ARowScrollsSidewaysByDragAndByEitherWheel) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    content->setSizeDelta({900, 900});
+    struct Case {
+        const char* what;
+        float startX;
+        Vec2 notches, dragBy;
+        float expectedX;
+    };
+    const Case cases[] = {
+        {"a notch to the right", 0, {1, 0}, {}, -40},
+        {"the common wheel towards the user", 0, {0, -1}, {}, -40},
+        {"the common wheel away, at the left end", 300, {0, 1}, {}, 300},
+        {"a drag to the left", 0, {}, {-100, 30}, -100},
+    };
+    for (const Case& k : cases) {
+        content->setAnchoredPosition({k.startX, 0});
+        Frames(1);
+        if (k.notches == Vec2{}) {
+            app->Drag({960, 540}, Vec2{960, 540} + k.dragBy);
+            Frames(20);
+        } else {
+            Wheel({960, 540}, k.notches);
+        }
+        EXPECT_NEAR(content->anchoredPosition().x, k.expectedX, 1e-3) << k.what;
+        EXPECT_NEAR(y(), 0, 1e-3) << k.what;
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), (300 - k.expectedX) / 600, 1e-4) << k.what;
+    }
 }
 
 TEST_F(ScrollRectTest, NormalizedPositionIsOneAtTheTopAndZeroAtTheBottom) {
