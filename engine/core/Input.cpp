@@ -67,6 +67,9 @@ void Input::Apply(const InputEvent& e) {
     case InputEvent::Type::Text:
         g_input.typed += e.text;
         break;
+    case InputEvent::Type::Scroll:
+        g_input.pointer = e.position;
+        break;
     }
 }
 

@@ -11,11 +11,12 @@ namespace engine {
 enum class KeyCode { None, Escape, Return, Space, Backspace, Left, Right, Up, Down, Tab };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Scroll };
     Type type;
     Vec2 position; // canvas units, for pointer events
     KeyCode key = KeyCode::None;
     std::string text{}; // typed text, for Text events
+    Vec2 delta{};       // wheel notches for Scroll: x to the right, y away from the user
 };
 
 class Input {

@@ -448,9 +448,10 @@ void SdlRenderer::Fill(const Quad& quad, Color color) {
         SDL_FRect d{x0, y0, std::abs(p[2].x - p[0].x), std::abs(p[0].y - p[2].y)};
         SDL_Rect covered = coveredPixels(d);
         if (covered.w <= 0 || covered.h <= 0) return; // under a pixel wide: nothing is covered
-        // A plain fill clips exactly; a rectangle the clip cuts keeps the stretched-pixel
-        // drawing below, whose edges round differently.
-        if (inside(covered, clipPixels_)) {
+        // A plain fill clips exactly; a rectangle the canvas's edge cuts keeps the
+        // stretched-pixel drawing below, whose edges round differently. A mask's cut fills too:
+        // the stretched one-pixel picture a mask cuts takes no source pixel and draws nothing.
+        if (inside(covered, clipPixels_) || !clips_.empty()) {
             if (partial_ && !SDL_HasIntersection(&covered, &areaPixels_)) return;
             SDL_SetRenderDrawColor(renderer_, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
             SDL_RenderFillRectF(renderer_, &d);
@@ -571,6 +572,13 @@ bool SdlRenderer::PollEvents(std::vector<InputEvent>& out) {
         case SDL_MOUSEMOTION:
             out.push_back({InputEvent::Type::PointerMove, canvasAt(e.motion.x, e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputEvent scroll{InputEvent::Type::Scroll, canvasAt(e.wheel.mouseX, e.wheel.mouseY)};
+            scroll.delta = Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
+            out.push_back(scroll);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (KeyCode k = keyFor(e.key.keysym.sym); k != KeyCode::None && !e.key.repeat)

@@ -113,6 +113,16 @@ void release(Vec2 p) {
     g_pointer.dragTarget = nullptr;
 }
 
+// A press in progress keeps its own data; a scroll only borrows the pointer's place.
+void scroll(Vec2 p, Vec2 notches) {
+    PointerEventData e = g_pointer.data;
+    e.position = p;
+    e.scrollDelta = notches;
+    e.hovered = EventSystem::Raycast(p);
+    execute<IScrollHandler>(handlerFor<IScrollHandler>(e.hovered.get()),
+                            [&](auto& h) { h.OnScroll(e, notches.y); });
+}
+
 } // namespace
 
 GameObject* EventSystem::Raycast(Vec2 p) {
@@ -147,6 +157,9 @@ void EventSystem::Process(const InputEvent& e) {
     case InputEvent::Type::KeyUp: // Enter presses a dialog's main button
         if (e.key == KeyCode::Return && std::exchange(g_enterDown, false))
             if (Button* b = Button::TopmostDefault()) b->onClick.Invoke();
+        break;
+    case InputEvent::Type::Scroll:
+        scroll(e.position, e.delta);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 // Pointer input for the user interface: the topmost raycast target under the pointer
 // receives down, up and click; a press that moves becomes a drag (begin, drag, end), and
 // on release the drop reaches the zone under the pointer before the dragged object's end.
+// A wheel scroll reaches the scroll handler under the pointer.
 #include <optional>
 
 #include "engine/core/Behaviour.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 struct PointerEventData {
     Vec2 position, delta, pressPosition;
+    Vec2 scrollDelta;             // wheel notches of a scroll, as InputEvent::delta
     Ref<GameObject> pointerPress; // what received the press
     Ref<GameObject> pointerDrag;  // what is being dragged
     Ref<GameObject> hovered;      // the raycast hit under the pointer now
