@@ -8,11 +8,6 @@
 #include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace {
-constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
-constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-} // namespace
-
 Slider& Slider::Create(std::string name, Transform& parent, Vec2 size, Vec2 handleSize) {
     GameObject& track = GameObject::Create(std::move(name), &parent);
     track.rectTransform().setSizeDelta(size);
@@ -29,24 +24,14 @@ Slider& Slider::Create(std::string name, Transform& parent, Vec2 size, Vec2 hand
     return slider;
 }
 
+Graphic* Slider::defaultTarget() {
+    return handleRect ? handleRect->gameObject().GetComponent<Graphic>() : nullptr;
+}
+
 // A scene builder gives the handle after AddComponent has run OnEnable, so Start looks again.
-void Slider::bindTarget() {
-    if (!targetGraphic && handleRect) targetGraphic = handleRect->gameObject().GetComponent<Graphic>();
-    if (targetGraphic) targetGraphic->tintSource = this;
-}
-
-void Slider::OnEnable() {
-    bindTarget();
-}
-
 void Slider::Start() {
     bindTarget();
     placeVisuals();
-}
-
-void Slider::OnDisable() {
-    pressed_ = false;
-    if (targetGraphic && targetGraphic->tintSource == this) targetGraphic->tintSource = nullptr;
 }
 
 // Catches what changes without telling the slider: the range fields and the track's size.
@@ -91,15 +76,6 @@ void Slider::placeVisuals() {
     }
 }
 
-bool Slider::IsInteractable() const {
-    return interactable_ && CanvasGroup::IsInteractable(gameObject());
-}
-
-void Slider::setInteractable(bool on) {
-    interactable_ = on;
-    if (!on) pressed_ = false;
-}
-
 void Slider::moveTo(Vec2 p) {
     Rect r = rectTransform().rect();
     if (r.width <= 0) return;
@@ -109,21 +85,13 @@ void Slider::moveTo(Vec2 p) {
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
-    pressed_ = IsInteractable();
-    if (pressed_) moveTo(e.position);
-}
-
-void Slider::OnPointerUp(PointerEventData&) {
-    pressed_ = false;
+    Selectable::OnPointerDown(e);
+    if (pressed()) moveTo(e.position);
 }
 
 // Follows the pointer off the track too: the value stays clamped at the ends.
 void Slider::OnDrag(PointerEventData& e) {
-    if (pressed_ && IsInteractable()) moveTo(e.position);
-}
-
-Color Slider::Tint() const {
-    return !IsInteractable() ? kDisabledTint : pressed_ ? kPressedTint : Color::White();
+    if (pressed() && IsInteractable()) moveTo(e.position);
 }
 
 } // namespace engine

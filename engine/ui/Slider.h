@@ -4,16 +4,11 @@
 // the pressed point and a drag carries it along, clamped to the ends; both only while the
 // slider is interactable (its own flag and every canvas group above it).
 #include "engine/core/Event.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Slider : public Behaviour,
-               public TintSource,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IDragHandler {
+class Slider : public Selectable, public IDragHandler {
 public:
     // Raised with the new value whenever it changes, from the pointer or from code.
     Event<float> onValueChanged;
@@ -21,7 +16,7 @@ public:
     // the left edge to the value, full height; the handle centred on the value at its own size.
     RectTransform* fillRect = nullptr;
     RectTransform* handleRect = nullptr;
-    Graphic* targetGraphic = nullptr; // the handle's image unless set; shaded like a button's
+    // Its targetGraphic is the handle's image unless set, shaded like a button's.
 
     // Plain fields; a value left outside a changed range is clamped (and raised) in LateUpdate.
     float minValue = 0, maxValue = 1;
@@ -35,33 +30,24 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float n);
 
-    bool interactable() const { return interactable_; }
-    void setInteractable(bool on);
-    bool IsInteractable() const;
-
     // A track with a plain background, a fill and a handle image, ready to style.
     static Slider& Create(std::string name, Transform& parent, Vec2 size, Vec2 handleSize = {20, 40});
 
     void OnPointerDown(PointerEventData& e) override;
-    void OnPointerUp(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
-    Color Tint() const override;
 
 protected:
-    void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void LateUpdate() override;
+    Graphic* defaultTarget() override;
 
 private:
     void set(float v, bool notify);
     float clamped(float v) const;
     void moveTo(Vec2 canvasPoint);
     void placeVisuals();
-    void bindTarget();
 
     float value_ = 0;
-    bool interactable_ = true, pressed_ = false;
 };
 
 } // namespace engine

@@ -5,17 +5,9 @@
 #include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace {
-constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
-constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-} // namespace
-
-void Toggle::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-}
 
 void Toggle::OnEnable() {
-    if (targetGraphic) targetGraphic->tintSource = this;
+    Selectable::OnEnable();
     if (auto* g = group_.get()) g->join(*this);
     showGraphic();
 }
@@ -26,8 +18,7 @@ void Toggle::Start() {
 }
 
 void Toggle::OnDisable() {
-    pressed_ = false;
-    if (targetGraphic && targetGraphic->tintSource == this) targetGraphic->tintSource = nullptr;
+    Selectable::OnDisable();
     if (auto* g = group_.get()) g->leave(*this);
     registered_ = false;
 }
@@ -38,10 +29,6 @@ void Toggle::setGroup(ToggleGroup* group) {
     registered_ = false;
     group_ = group;
     if (group && isActiveAndEnabled()) group->join(*this);
-}
-
-bool Toggle::IsInteractable() const {
-    return interactable_ && CanvasGroup::IsInteractable(gameObject());
 }
 
 void Toggle::set(bool on, bool notify) {
@@ -62,20 +49,8 @@ void Toggle::showGraphic() {
     if (graphic && graphic->activeSelf() != isOn_) graphic->SetActive(isOn_);
 }
 
-void Toggle::OnPointerDown(PointerEventData&) {
-    pressed_ = IsInteractable();
-}
-
-void Toggle::OnPointerUp(PointerEventData&) {
-    pressed_ = false;
-}
-
 void Toggle::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) setIsOn(!isOn_);
-}
-
-Color Toggle::Tint() const {
-    return !IsInteractable() ? kDisabledTint : pressed_ ? kPressedTint : Color::White();
 }
 
 Toggle* ToggleGroup::ActiveToggle() const {

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -12,14 +11,9 @@ class ToggleGroup;
 
 // A click flips it while it is interactable (its own flag and every canvas group above it).
 // onValueChanged is raised on every change but SetIsOnWithoutNotify's, and only on a change.
-class Toggle : public Behaviour,
-               public TintSource,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Event<bool> onValueChanged;
-    Graphic* targetGraphic = nullptr; // the image on the same object unless set
     // The check mark: an object below the toggle (an image, or a tree of them), kept active
     // exactly while the toggle is on.
     GameObject* graphic = nullptr;
@@ -32,18 +26,9 @@ public:
     ToggleGroup* group() const { return group_.get(); }
     void setGroup(ToggleGroup* group);
 
-    bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
-    bool IsInteractable() const;
-
-    void OnPointerDown(PointerEventData& e) override;
-    void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
-    // The same shades as Button's, worked out when drawn.
-    Color Tint() const override;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
@@ -57,7 +42,7 @@ private:
     ToggleGroup* joined() const { return registered_ ? group_.get() : nullptr; }
 
     Ref<ToggleGroup> group_;
-    bool isOn_ = false, interactable_ = true, pressed_ = false, registered_ = false;
+    bool isOn_ = false, registered_ = false;
 };
 
 // Turning a member on turns the others off, each raising its onValueChanged(false). Unless
