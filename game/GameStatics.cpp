@@ -2,9 +2,11 @@
 
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
+#include "game/online/MoreGames.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
+#include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
 #include "game/scenes/Scenes.h"
 #include "game/scoring/ScoreBoard.h"
@@ -35,6 +37,8 @@ void ResetGameStatics() {
     AchievementInterface::ResetStatics();
     UserPrefs::ResetStatics();
     MenuBehavior::ResetStatics();
+    MoreGames::ResetStatics();
+    UserProfileManager::ResetStatics();
     scenes::ResetThemePictures();
     scenes::ResetScoreBoardPictures();
 }

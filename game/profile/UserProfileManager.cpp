@@ -8,6 +8,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/profile/Constants.h"
 #include "game/profile/UserPrefs.h"
+#include "game/table/BoardManager.h"
 
 using engine::PlayerPrefs;
 
@@ -62,4 +63,38 @@ void UserProfileManager::WriteFirstLaunchValues() {
     // Refused by the disk, they are undone: this run still plays from them, written one by one,
     // and whatever part of them reaches the disk, the next start completes.
     if (!batch.Commit()) write();
+}
+
+void UserProfileManager::Awake() {
+    _instance = this;
+    isFirstGameLaunch = UserPrefs::ReadInt(firstLaunchKey);
+    WriteFirstLaunchValues();
+    _userName = UserPrefs::UserName();
+}
+
+void UserProfileManager::Start() {
+    UpdateProfile();
+}
+
+void UserProfileManager::OnDestroy() {
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+void UserProfileManager::UpdateProfile() {
+    for (auto* text : {nameText, mainCanvas_userName_text})
+        if (text) text->text = _userName;
+    updateCoins();
+    if (gamesPlayed) gamesPlayed->text = std::to_string(UserPrefs::GamesPlayed());
+    if (gamesWon) gamesWon->text = std::to_string(UserPrefs::GamesWon());
+}
+
+void UserProfileManager::updateCoins() {
+    std::string coins = BoardManager::GetStringFromCoin(UserPrefs::Coins());
+    for (auto* text : {totalCoins, mainCanvas_totalCoins_text})
+        if (text) text->text = coins;
+}
+
+void UserProfileManager::ResetStatics() {
+    _userName = "Guest";
+    _instance = nullptr;
 }

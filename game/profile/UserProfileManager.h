@@ -1,11 +1,41 @@
 #pragma once
-// The player's profile. On the very first start it writes the first-launch values.
-class UserProfileManager {
+// The player's profile on the main menu: name, coins, rounds played and games won. On the very
+// first start it writes the first-launch values.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Text.h"
+
+class UserProfileManager : public engine::Behaviour {
 public:
+    static engine::Ref<UserProfileManager> instance() { return _instance; }
+    static inline std::string _userName = "Guest"; // the name as shown
+    static void ResetStatics();                    // back to the values at launch
+
     // Writes them, all in one transaction, while "isFirstGameLaunch" still reads 0: a first
     // launch cut short leaves none of them, and the next start does it again. A value already
     // stored is never replaced: a store with a balance but no flag is taken as launched, and
     // a launched store that lacks some of the values (an older build cut short) gets them.
     // A disk that refuses them leaves this run with them all the same.
     static void WriteFirstLaunchValues();
+
+    // The profile panel's texts and the main screen's; any may be missing.
+    engine::Text* nameText = nullptr;
+    engine::Text* totalCoins = nullptr;
+    engine::Text* gamesPlayed = nullptr;
+    engine::Text* gamesWon = nullptr;
+    engine::Text* mainCanvas_userName_text = nullptr;
+    engine::Text* mainCanvas_totalCoins_text = nullptr;
+    int isFirstGameLaunch = 0; // the flag as it was read when the profile woke
+
+    void UpdateProfile();
+    void updateCoins();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static inline engine::Ref<UserProfileManager> _instance;
 };

@@ -1,7 +1,67 @@
 #include "game/ui/MenuBehavior.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Application.h"
+#include "game/online/MoreGames.h"
+#include "game/profile/Constants.h"
+#include "game/profile/StorageHandler.h"
 #include "game/profile/UserPrefs.h"
+#include "game/profile/UserProfileManager.h"
+#include "game/rewards/AchievementInterface.h"
+#include "game/table/Dealer.h"
 #include "game/ui/QuickPlay.h"
+#include "game/ui/SceneController.h"
+#include "game/ui/Toast.h"
+
+using engine::AdsService;
+
+namespace {
+void toast(const std::string& text) {
+    Toast::ShowToast(text, Toast::POSITION::BOTTOM, Toast::LENGTH::MEDIUM);
+}
+} // namespace
+
+void MenuBehavior::Awake() {
+    _instance = this;
+    if (isSamsung) url = samsungUrl;
+}
+
+void MenuBehavior::Start() {
+    Dealer::noOfPlayer = 2;
+    if (TryMoreAppsPopUp && engine::SceneManager::GetActiveScene().name() == SceneController::MAINMENU)
+        TryMoreAppsPopUp->gameObject().SetActive(true);
+    showTryMoreAppPopUp(false);
+    if (playOnStart) {
+        auto mode = *playOnStart;
+        playOnStart.reset();
+        OnClick(int(mode));
+    }
+}
+
+void MenuBehavior::OnDestroy() {
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+void MenuBehavior::OnClick(int choice) {
+    if (choice == 3) {
+        DoExit();
+        return;
+    }
+    if (choice < 0 || choice > 2) return;
+    betCoins = chooseBootValue();
+    if (!CanPlay(betCoins)) {
+        ShowNotice();
+        return;
+    }
+    QuickPlay::SetupTable(Enums::GameMode(choice));
+    if (auto controller = SceneController::instance())
+        controller->LoadScene(SceneController::GAME);
+    else
+        engine::SceneManager::LoadScene(SceneController::GAME);
+}
 
 int MenuBehavior::chooseBootValue() {
     return QuickPlay::ChooseBootValue(UserPrefs::Coins());
@@ -14,6 +74,115 @@ bool MenuBehavior::CanPlay(int coins) {
 
 void MenuBehavior::ShowNotice() {
     if (notice) notice->SetActive(true);
+}
+
+void MenuBehavior::Update() {
+    if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !CloseTopPanel()) {
+        ++exitCount;
+        toast("Click Again To Exit Within 3 seconds");
+        if (!resetPending_) {
+            resetPending_ = true;
+            Invoke([this] { disableDoubleClick(); }, 3);
+        }
+    }
+    if (exitCount == 2) {
+        CancelInvoke();
+        resetPending_ = false;
+        DoExit();
+    }
+}
+
+bool MenuBehavior::CloseTopPanel() {
+    if (TryMoreAppsPopUp && TryMoreAppsPopUp->blocksRaycasts) {
+        showTryMoreAppPopUp(false);
+        return true;
+    }
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it)
+        if (*it && (*it)->activeSelf()) {
+            (*it)->SetActive(false);
+            return true;
+        }
+    return false;
+}
+
+void MenuBehavior::disableDoubleClick() {
+    exitCount = 0;
+    resetPending_ = false;
+}
+
+void MenuBehavior::DoExit() {
+    exitCount = 0;
+    if (!AdsService::instance().isInternetAvailable()) {
+        showTryMoreAppPopUp(true);
+        return;
+    }
+    if (!StorageUtilities::StorageHandler::LoadData("App_Data")) {
+        engine::Application::Quit();
+        return;
+    }
+    if (TryMoreAppsPopUp) TryMoreAppsPopUp->gameObject().SetActive(true);
+    showTryMoreAppPopUp(true);
+    MoreGames::isLoaded = MoreGames::startLoading = true;
+}
+
+void MenuBehavior::showTryMoreAppPopUp(bool state) {
+    if (!TryMoreAppsPopUp) return;
+    TryMoreAppsPopUp->alpha = state ? 1.0f : 0.0f;
+    TryMoreAppsPopUp->interactable = state;
+    TryMoreAppsPopUp->blocksRaycasts = state;
+}
+
+void MenuBehavior::ShowRewardedAd(int i) {
+    if (i != 2) {
+        // The free spin needs the fortune wheel, which no scene holds yet.
+        engine::Debug::LogWarning("no rewarded offer " + std::to_string(i));
+        return;
+    }
+    AdsService& ads = AdsService::instance();
+    if (!ads.IsRewardedReady() || !AdsService::Adsenabled) {
+        toast("Rewarded video not Available");
+        return;
+    }
+    ads.ShowRewarded([menu = engine::Ref<MenuBehavior>(this)](bool earned) {
+        if (!earned) {
+            toast("Not Rewarded");
+            return;
+        }
+        UserPrefs::AddCoins(Constants::AD_REWARD);
+        std::string line =
+            "Congratulation You've Got Free " + std::to_string(Constants::AD_REWARD) + " Coins";
+        engine::Debug::Log(line);
+        toast(line);
+        if (menu) {
+            menu->ShowCoinExplosion();
+            menu->StartCoroutine(menu->UpdateUI());
+        }
+    });
+}
+
+engine::Routine MenuBehavior::UpdateUI() {
+    co_await engine::Seconds(1);
+    AchievementInterface::Increment("dailyVideo");
+    AchievementInterface::Increment("video100");
+    if (auto profile = UserProfileManager::instance()) profile->UpdateProfile();
+}
+
+void MenuBehavior::ShowCoinExplosion() {
+    if (!CoinExplosion) return;
+    StartCoroutine(CoinBurst());
+}
+
+engine::Routine MenuBehavior::CoinBurst() {
+    CoinExplosion->SetActive(true);
+    if (auto* burst = CoinExplosion->GetComponent<engine::ParticleSystem>()) burst->Play();
+    co_await engine::Seconds(2);
+    if (auto* burst = CoinExplosion->GetComponent<engine::ParticleSystem>()) burst->Stop();
+    CoinExplosion->SetActive(false);
+}
+
+void MenuBehavior::RateUs() {
+    engine::Application::OpenURL(url + std::string(engine::Application::identifier()));
+    UserPrefs::RateUs(1);
 }
 
 void MenuBehavior::ResetStatics() {

@@ -3,6 +3,7 @@
 // rate us, the coin burst and the double-back exit with its popup.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,9 @@ public:
     engine::CanvasGroup* TryMoreAppsPopUp = nullptr; // the exit popup
     engine::GameObject* notice = nullptr;            // the balance does not cover the stake
     engine::GameObject* CoinExplosion = nullptr;     // carries a ParticleSystem
+    // Panels over the menu, the last on top: the back key closes the top one open before it
+    // counts towards the exit.
+    std::vector<engine::GameObject*> panels;
     bool isSamsung = false;
     int betCoins = 0;
     int exitCount = 0;
@@ -37,6 +41,7 @@ public:
     void showTryMoreAppPopUp(bool state);
     void disableDoubleClick();
     void ShowNotice();
+    bool CloseTopPanel(); // false when none is open
 
 protected:
     void Awake() override;
@@ -46,6 +51,7 @@ protected:
 
 private:
     engine::Routine UpdateUI();
+    engine::Routine CoinBurst();
     static inline engine::Ref<MenuBehavior> _instance;
     bool resetPending_ = false;
 };
