@@ -65,7 +65,8 @@ bool WholeNumber(Parsed& p, const std::string& name, const std::string& value, s
     return true;
 }
 
-template <Enums::GameMode CommandLine::*field>
+// A mode into `field`, a mode or an optional one.
+template <auto field>
 bool Mode(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
     auto mode = rules::ParseMode(value);
     if (!mode) {
@@ -122,7 +123,7 @@ const Option kOptions[] = {
     {"--data-dir", "DIR", "keep preferences and saves in DIR", Path<&CommandLine::dataDir>},
     {"--size", "WxH", "window or screenshot size in pixels (default 1280x720)", Size},
     {"--ads", "ready|none", "whether the house ads have videos ready (default ready)", Ads},
-    {"--play", "MODE", "start a quick-play table: classic (default), straight or oklahoma",
+    {"--play", "MODE", "start a quick-play table from the main menu: classic, straight or oklahoma",
      Mode<&CommandLine::play>},
     {"--title", nullptr, "show the title scene instead of a table", Switch<&CommandLine::title>},
     {"--autoplay", nullptr,

@@ -19,10 +19,10 @@ struct CommandLine {
     bool adsReady = true;
     int width = 1280, height = 720;
     bool help = false;
-    std::string script;                              // scripted input, run before the frames
-    bool title = false;                              // the engine's title scene instead of a table
-    Enums::GameMode play = Enums::GameMode::Classic; // quick-play mode
-    bool autoplay = false;                           // play whole tables headless and report them
+    std::string script;                  // scripted input, run before the frames
+    bool title = false;                  // the engine's title scene instead of a table
+    std::optional<Enums::GameMode> play; // a quick-play table from the menu
+    bool autoplay = false;               // play whole tables headless and report them
     uint64_t tables = 1;
     std::string report;                              // the autoplay's JSON report
     Enums::GameMode mode = Enums::GameMode::Classic; // the autoplay's mode

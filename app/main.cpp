@@ -26,7 +26,7 @@
 #include "game/profile/UserProfileManager.h"
 #include "game/rules/Rules.h"
 #include "game/scenes/Scenes.h"
-#include "game/ui/QuickPlay.h"
+#include "game/ui/MenuBehavior.h"
 #include "game/ui/SceneController.h"
 
 using namespace velmora_app;
@@ -115,9 +115,13 @@ void loadFirstScene(const CommandLine& cmd) {
         engine::SceneManager::LoadScene(kTitleScene);
         return;
     }
-    UserProfileManager::WriteFirstLaunchValues();
-    QuickPlay::SetupTable(cmd.play);
-    engine::SceneManager::LoadScene(SceneController::GAME);
+    // A quick-play table goes through the menu, so the balance is tested as the menu's buttons do.
+    if (cmd.play) {
+        MenuBehavior::playOnStart = cmd.play;
+        engine::SceneManager::LoadScene(SceneController::MAINMENU);
+        return;
+    }
+    engine::SceneManager::LoadScene(SceneController::MAINMENU);
 }
 
 // The game itself: the first scene, then the script or the frames, then the screenshot.

@@ -204,6 +204,7 @@ void BuildTableWithoutDeal() {
 
 void RegisterAll() {
     SceneManager::RegisterScene(SceneController::GAME, BuildGame);
+    SceneManager::RegisterScene(SceneController::MAINMENU, BuildMainMenu);
 }
 
 } // namespace scenes

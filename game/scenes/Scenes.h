@@ -9,6 +9,10 @@
 namespace scenes {
 void RegisterAll();
 void BuildGame();
+// The main menu "MainMenu", with its table set-up screen and how-to-play page.
+void BuildMainMenu();
+engine::GameObject& BuildTableSetup(engine::Transform& canvas); // returned inactive
+engine::GameObject& BuildHowToPlay(engine::Transform& canvas);  // returned inactive
 // The table with its seats and no deal, for tools and tests that hand out the cards themselves.
 void BuildTableWithoutDeal();
 // The scene controller, kept across scenes; made by the first scene that needs one.

@@ -72,10 +72,7 @@ void GameSettings::DoConfirmQuitYes() {
     User::score.clear();
     Bot::score.clear();
     AdsService::instance().HideBanner();
-    // Without a main menu to return to, leaving the table ends the app.
-    if (!engine::SceneManager::HasScene(SceneController::MAINMENU))
-        engine::Application::Quit();
-    else if (auto controller = SceneController::instance())
+    if (auto controller = SceneController::instance())
         controller->LoadScene(SceneController::MAINMENU);
     else
         engine::SceneManager::LoadScene(SceneController::MAINMENU);

@@ -11,6 +11,7 @@
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/ui/QuickPlay.h"
 #include "game/ui/SceneController.h"
@@ -34,6 +35,7 @@ void MenuBehavior::Start() {
     if (TryMoreAppsPopUp && engine::SceneManager::GetActiveScene().name() == SceneController::MAINMENU)
         TryMoreAppsPopUp->gameObject().SetActive(true);
     showTryMoreAppPopUp(false);
+    RefreshBoot();
     if (playOnStart) {
         auto mode = *playOnStart;
         playOnStart.reset();
@@ -165,6 +167,11 @@ engine::Routine MenuBehavior::UpdateUI() {
     AchievementInterface::Increment("dailyVideo");
     AchievementInterface::Increment("video100");
     if (auto profile = UserProfileManager::instance()) profile->UpdateProfile();
+    RefreshBoot();
+}
+
+void MenuBehavior::RefreshBoot() {
+    if (bootText) bootText->text = "Table boot: " + BoardManager::GetStringFromCoin(chooseBootValue());
 }
 
 void MenuBehavior::ShowCoinExplosion() {

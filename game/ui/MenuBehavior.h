@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "game/Enums.h"
 
 class MenuBehavior : public engine::Behaviour {
@@ -23,6 +24,7 @@ public:
     engine::CanvasGroup* TryMoreAppsPopUp = nullptr; // the exit popup
     engine::GameObject* notice = nullptr;            // the balance does not cover the stake
     engine::GameObject* CoinExplosion = nullptr;     // carries a ParticleSystem
+    engine::Text* bootText = nullptr;                // the quick-play stake, kept in step with the balance
     // Panels over the menu, the last on top: the back key closes the top one open before it
     // counts towards the exit.
     std::vector<engine::GameObject*> panels;
@@ -42,6 +44,7 @@ public:
     void disableDoubleClick();
     void ShowNotice();
     bool CloseTopPanel(); // false when none is open
+    void RefreshBoot();
 
 protected:
     void Awake() override;

@@ -62,7 +62,7 @@ TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
 // Seed 3 deals the hand of the scripted turn; by frame 420 every card has landed and the table
 // waits for the human's first move, so nothing is moving.
 TEST(VelmoraProgram, GoldenDealtTablePictureIsTheSameOnEveryRun) {
-    ExpectGolden("--frames 420 --seed 3", "table.png");
+    ExpectGolden("--play classic --frames 420 --seed 3", "table.png");
 }
 
 TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
@@ -88,7 +88,7 @@ TEST(VelmoraProgram, ScriptedTurnInAWindowEndsAsItsMovesShould) {
     TempDir dir;
     std::string cmd =
         "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-        "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir data --script '" +
+        "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --play classic --seed 3 --data-dir data --script '" +
         VELMORA_SOURCE_DIR "/tests/scripts/turn.txt' >/dev/null 2>errors.txt";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
     std::string before = slurp(dir.path() / "before.png"), after = slurp(dir.path() / "after.png");
@@ -101,7 +101,7 @@ TEST(VelmoraProgram, ScriptedTurnInAWindowEndsAsItsMovesShould) {
 // went to stderr.
 std::pair<int, std::string> runScript(const std::filesystem::path& dir, const std::filesystem::path& script) {
     std::string cmd = "cd '" + dir.string() +
-                      "' && '" VELMORA_BINARY "' --headless --size 640x360 --seed 3 " +
+                      "' && '" VELMORA_BINARY "' --headless --size 640x360 --play classic --seed 3 " +
                       "--data-dir data --script '" + script.string() + "' >/dev/null 2>errors.txt";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "errors.txt")};

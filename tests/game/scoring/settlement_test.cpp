@@ -235,7 +235,9 @@ TEST_F(SettlementTest, QuittingPausesThenResetsTheTable) {
     EXPECT_EQ(BoardManager::currentTurn, 0);
     EXPECT_EQ(BoardManager::betPoints, 0);
     EXPECT_TRUE(User::score.empty());
-    EXPECT_TRUE(engine::Application::quitRequested()) << "no main menu yet: the app ends";
+    Frames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_FALSE(engine::Application::quitRequested());
 }
 
 } // namespace

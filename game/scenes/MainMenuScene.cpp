@@ -1,0 +1,193 @@
+// The main menu "MainMenu": the profile strip, the title, quick play, the ways to the custom
+// table and the rules, free coins, rate us, the notice, the exit popup and the coin burst.
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ParticleSystem.h"
+#include "game/art/ScoreArt.h"
+#include "game/art/UiArt.h"
+#include "game/online/MoreGames.h"
+#include "game/profile/UserProfileManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/Templates.h"
+#include "game/scenes/Widgets.h"
+#include "game/ui/MenuBehavior.h"
+#include "game/ui/SceneController.h"
+
+using namespace engine;
+using namespace widgets;
+
+namespace scenes {
+namespace {
+
+constexpr Color kPanel = Color::Rgba8(18, 38, 29, 235);
+constexpr Color kGoldTop = Color::Rgba8(250, 206, 90), kGoldBottom = Color::Rgba8(196, 132, 28);
+constexpr Color kGreenTop = Color::Rgba8(74, 176, 96), kGreenBottom = Color::Rgba8(28, 110, 52);
+constexpr Color kBlueTop = Color::Rgba8(80, 160, 240), kBlueBottom = Color::Rgba8(30, 90, 180);
+constexpr Color kRedTop = Color::Rgba8(236, 92, 70), kRedBottom = Color::Rgba8(170, 40, 30);
+
+void buildBackground(Transform& canvas) {
+    Image& bg = Picture(canvas, "Background", {kCanvasWidth, kCanvasHeight}, {}, nullptr);
+    bg.gameObject().setTag(SceneController::BackTag);
+    bg.raycastTarget = false;
+}
+
+// Top left: who plays, the balance and the counters.
+void buildProfileStrip(Transform& canvas) {
+    Image& strip = MakePanel(canvas, "Profile", {780, 190}, {-540, 425, 0}, kPanel, 30);
+    strip.raycastTarget = false;
+    Transform& s = strip.transform();
+    Picture(s, "Avatar", {150, 150}, {-290, 0, 0}, UiArt::Disc(150, Color::Rgba8(40, 90, 66), kGold, 6))
+        .raycastTarget = false;
+    Label(s, "Initial", "\u2660", 84, {150, 150}, {-290, 0, 0}, TextAnchor::MiddleCenter, kCream);
+    auto& profile = strip.gameObject().AddComponent<UserProfileManager>();
+    profile.mainCanvas_userName_text =
+        &Label(s, "Name", "", 52, {520, 70}, {80, 50, 0}, TextAnchor::MiddleLeft, kGold);
+    profile.mainCanvas_userName_text->bold = true;
+    Picture(s, "Coin", {56, 56}, {-155, -12, 0}, ScoreArt::Coin(UiArt::Scale())).raycastTarget = false;
+    profile.mainCanvas_totalCoins_text =
+        &Label(s, "Coins", "", 46, {460, 60}, {110, -12, 0}, TextAnchor::MiddleLeft, kCream);
+    Label(s, "PlayedCaption", "Rounds played", 30, {220, 44}, {-75, -64, 0}, TextAnchor::MiddleLeft,
+          Color::Rgba8(190, 210, 196));
+    profile.gamesPlayed = &Label(s, "Played", "", 30, {90, 44}, {85, -64, 0}, TextAnchor::MiddleLeft, kCream);
+    Label(s, "WonCaption", "Games won", 30, {180, 44}, {200, -64, 0}, TextAnchor::MiddleLeft,
+          Color::Rgba8(190, 210, 196));
+    profile.gamesWon = &Label(s, "Won", "", 30, {90, 44}, {330, -64, 0}, TextAnchor::MiddleLeft, kCream);
+}
+
+void buildTitle(Transform& canvas) {
+    Text& title =
+        Label(canvas, "Title", "Velmora", 190, {1200, 230}, {0, 250, 0}, TextAnchor::MiddleCenter, kGold);
+    title.bold = true;
+    Label(canvas, "Subtitle", "Gin Rummy", 54, {800, 70}, {0, 128, 0}, TextAnchor::MiddleCenter, kCream);
+}
+
+// The three quick-play tables, and what each plays to under its button.
+void buildQuickPlay(Transform& canvas, MenuBehavior& menu) {
+    struct Table {
+        const char* name;
+        const char* caption;
+        const char* rule;
+    };
+    const Table tables[] = {{"Classic", "Classic", "Knock with 10 or less"},
+                            {"Straight", "Straight", "Gin only"},
+                            {"Oklahoma", "Oklahoma", "The upcard sets the knock"}};
+    for (int i = 0; i < 3; ++i) {
+        float x = float(i - 1) * 470;
+        Button& play = MakeButton(canvas, tables[i].name, tables[i].caption, {420, 150}, {x, -80, 0},
+                                  kGreenTop, kGreenBottom, 62);
+        OnClick(play, [&menu, i] { menu.OnClick(i); });
+        Label(canvas, std::string(tables[i].name) + "Rule", tables[i].rule, 32, {440, 50}, {x, -185, 0},
+              TextAnchor::MiddleCenter, kCream);
+    }
+    menu.bootText = &Label(canvas, "Boot", "", 38, {1000, 56}, {0, 50, 0}, TextAnchor::MiddleCenter, kCream);
+}
+
+// Bottom row: the custom table and the rules; top right: free coins and rate us; bottom right: exit.
+void buildSideButtons(Transform& canvas, MenuBehavior& menu, GameObject& setup, GameObject& rules) {
+    Button& custom = MakeButton(canvas, "CustomTable", "Custom Table", {440, 120}, {-250, -330, 0}, kBlueTop,
+                                kBlueBottom, 48);
+    OnClick(custom, [&setup] { setup.SetActive(true); });
+    Button& howTo =
+        MakeButton(canvas, "HowToPlay", "How to Play", {440, 120}, {250, -330, 0}, kBlueTop, kBlueBottom, 48);
+    OnClick(howTo, [&rules] { rules.SetActive(true); });
+
+    Button& free =
+        MakeButton(canvas, "FreeCoins", "Free Coins", {330, 104}, {470, 445, 0}, kGoldTop, kGoldBottom, 44);
+    OnClick(free, [&menu] { menu.ShowRewardedAd(2); });
+    Button& rate =
+        MakeButton(canvas, "RateUs", "Rate Us", {260, 104}, {790, 445, 0}, kBlueTop, kBlueBottom, 44);
+    OnClick(rate, [&menu] { menu.RateUs(); });
+    Button& exit = MakeButton(canvas, "Exit", "Exit", {260, 104}, {790, -460, 0}, kRedTop, kRedBottom, 44);
+    OnClick(exit, [&menu] { menu.OnClick(3); });
+}
+
+// A modal box over the whole menu; the shade stops taps reaching what is behind it.
+Transform& modal(Transform& canvas, const std::string& name, Vec2 size, const char* title) {
+    Image& shade =
+        Picture(canvas, name, {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 160));
+    Image& box = MakePanel(shade.transform(), "Box", size, {}, Color::Rgba8(22, 40, 32, 248), 36);
+    Label(box.transform(), "Title", title, 62, {size.x - 80, 90}, {0, size.y / 2 - 80, 0},
+          TextAnchor::MiddleCenter, kGold)
+        .bold = true;
+    return box.transform();
+}
+
+void buildNotice(Transform& canvas, MenuBehavior& menu) {
+    Transform& box = modal(canvas, "Notice", {1060, 500}, "Not Enough Coins");
+    Label(box, "Body", "Your coins do not cover the boot of this table. Watch a short video for free coins.",
+          42, {940, 160}, {0, 40, 0}, TextAnchor::MiddleCenter, kCream);
+    GameObject* notice = &box.parent()->gameObject();
+    Button& free =
+        MakeButton(box, "FreeCoins", "Free Coins", {330, 104}, {-190, -160, 0}, kGoldTop, kGoldBottom);
+    OnClick(free, [&menu, notice] {
+        notice->SetActive(false);
+        menu.ShowRewardedAd(2);
+    });
+    Button& ok = MakeButton(box, "OK", "OK", {260, 104}, {190, -160, 0}, kBlueTop, kBlueBottom);
+    ok.isDefault = true;
+    OnClick(ok, [notice] { notice->SetActive(false); });
+    notice->SetActive(false);
+    menu.notice = notice;
+}
+
+// The exit popup: the maker's other apps (listed once the catalogue is online) and the quit.
+void buildExitPopup(Transform& canvas, MenuBehavior& menu) {
+    Transform& box = modal(canvas, "TryMoreApps", {1100, 620}, "Leaving so soon?");
+    GameObject& popup = box.parent()->gameObject();
+    auto& more = popup.AddComponent<MoreGames>();
+    Label(box, "Body", "Thanks for playing Velmora. Your coins and progress are saved.", 42, {960, 120},
+          {0, 110, 0}, TextAnchor::MiddleCenter, kCream);
+    Node(box, "List", {960, 160}, {0, -30, 0}); // the other apps, when there are any
+    Button& quit = MakeButton(box, "Quit", "Quit", {300, 110}, {-190, -210, 0}, kRedTop, kRedBottom, 48);
+    quit.isDefault = true;
+    OnClick(quit, [&more] { more.Exit(); });
+    Button& stay =
+        MakeButton(box, "Stay", "Keep Playing", {360, 110}, {190, -210, 0}, kGreenTop, kGreenBottom, 44);
+    OnClick(stay, [&menu] { menu.showTryMoreAppPopUp(false); });
+    menu.TryMoreAppsPopUp = &popup.AddComponent<CanvasGroup>();
+}
+
+void buildCoinBurst(Transform& canvas, MenuBehavior& menu) {
+    GameObject& burst = Node(canvas, "CoinExplosion", {0, 0}, {0, -80, 0});
+    auto& particles = burst.AddComponent<ParticleSystem>();
+    particles.sprite = ScoreArt::Coin(UiArt::Scale());
+    particles.count = 36;
+    particles.duration = 2;
+    particles.lifetime = {1.2f, 1.8f};
+    particles.startSpeed = {700, 1200};
+    particles.angleSpread = 100;
+    particles.startSize = {50, 70};
+    particles.spin = {-360, 360};
+    particles.raycastTarget = false;
+    burst.SetActive(false);
+    menu.CoinExplosion = &burst;
+}
+
+void buildMainMenu() {
+    EnsureSceneController();
+    templates::RegisterResources();
+    Canvas& canvas = Canvas::Create("Canvas");
+    Transform& c = canvas.transform();
+    buildBackground(c);
+    auto& menu = canvas.gameObject().AddComponent<MenuBehavior>();
+    buildProfileStrip(c);
+    buildTitle(c);
+    buildQuickPlay(c, menu);
+    GameObject& setup = BuildTableSetup(c);
+    GameObject& rules = BuildHowToPlay(c);
+    buildSideButtons(c, menu, setup, rules);
+    menu.panels = {&setup, &rules};
+    buildNotice(c, menu);
+    menu.panels.push_back(menu.notice);
+    buildCoinBurst(c, menu);
+    buildExitPopup(c, menu);
+}
+
+} // namespace
+
+void BuildMainMenu() {
+    buildMainMenu();
+}
+
+} // namespace scenes
