@@ -125,6 +125,16 @@ std::optional<std::string> runCommand(engine::App& app, const std::string& line,
         if (!p || !q) return "no such point";
         app.Drag(*p, *q);
         app.Run(12);
+    } else if (command == "key") {
+        // Pressed and released: Escape is the back key, Enter presses a dialog's main button.
+        engine::KeyCode key = a == "escape"  ? engine::KeyCode::Escape
+                              : a == "enter" ? engine::KeyCode::Return
+                                             : engine::KeyCode::None;
+        if (key == engine::KeyCode::None) return "key needs escape or enter";
+        app.Inject({engine::InputEvent::Type::KeyDown, {}, key});
+        app.Run(1);
+        app.Inject({engine::InputEvent::Type::KeyUp, {}, key});
+        app.Run(2);
     } else if (command == "expect") {
         // The expected text is the rest of the line, spaces and all.
         std::istringstream words(line);

@@ -36,6 +36,8 @@ void MenuBehavior::Start() {
         TryMoreAppsPopUp->gameObject().SetActive(true);
     showTryMoreAppPopUp(false);
     RefreshBoot();
+    // Asked now, so the exit flow finds the probe's answer waiting.
+    (void)AdsService::instance().isInternetAvailable();
     if (playOnStart) {
         auto mode = *playOnStart;
         playOnStart.reset();
