@@ -60,17 +60,24 @@ Image& Area(Transform& panel, const std::string& name, const std::string& headin
     return area;
 }
 
-// One mode's row: its name, "-", the remembered points and "+".
+// A step button's sign drawn as bars, the same in every font: a minus, and a plus when `plus`.
+Button& StepButton(Transform& row, const std::string& name, bool plus, float x, Color top, Color bottom) {
+    Button& button = MakeButton(row, name, "", {110, 104}, {x, 0, 0}, top, bottom);
+    Transform& face = button.transform();
+    Picture(face, "Bar", {44, 10}, {}, nullptr).raycastTarget = false;
+    if (plus) Picture(face, "Upright", {10, 44}, {}, nullptr).raycastTarget = false;
+    return button;
+}
+
+// One mode's row: its name, minus, the remembered points and plus.
 Text& PointsRow(Transform& area, const std::string& mode, float y, std::function<void(int)> step) {
     GameObject& row = Node(area, mode + "Row", {680, 110}, {0, y, 0});
-    Label(row.transform(), "Mode", mode, 46, {250, 100}, {-205, 0, 0}, TextAnchor::MiddleLeft, kCream);
-    Button& minus =
-        MakeButton(row.transform(), "Minus", "\u2212", {110, 104}, {-10, 0, 0}, kRedTop, kRedBottom, 60);
-    Text& points = Label(row.transform(), "Points", "10* pt", 46, {200, 100}, {145, 0, 0},
+    Label(row.transform(), "Mode", mode, 46, {250, 100}, {-215, 0, 0}, TextAnchor::MiddleLeft, kCream);
+    Button& minus = StepButton(row.transform(), "Minus", false, -30, kRedTop, kRedBottom);
+    Text& points = Label(row.transform(), "Points", "10* pt", 46, {200, 100}, {130, 0, 0},
                          TextAnchor::MiddleCenter, Color::White());
     points.bold = true;
-    Button& plus =
-        MakeButton(row.transform(), "Plus", "+", {110, 104}, {300, 0, 0}, kGreenTop, kGreenBottom, 60);
+    Button& plus = StepButton(row.transform(), "Plus", true, 285, kGreenTop, kGreenBottom);
     OnClick(minus, [step] { step(-kStep); });
     OnClick(plus, [step] { step(kStep); });
     return points;
@@ -91,7 +98,7 @@ void BuildQuickPlayTargets(Transform& panel, CustomeTable& table) {
 
 // A mode choice: a dark plate, a gold plate shown while on, the mode's name over both.
 Toggle& ModeToggle(Transform& row, ToggleGroup& group, const std::string& mode, float x) {
-    constexpr Vec2 size{210, 104};
+    constexpr Vec2 size{216, 104};
     Image& plate = Picture(row, mode, size, {x, 0, 0},
                            UiArt::Panel(size, 28, Color::Rgba8(48, 70, 60), Color::Rgba8(28, 44, 36),
                                         Color::Rgba8(255, 255, 255, 70), 3));
@@ -99,7 +106,7 @@ Toggle& ModeToggle(Transform& row, ToggleGroup& group, const std::string& mode, 
         Picture(plate.transform(), "On", size, {},
                 UiArt::Panel(size, 28, Color::Rgba8(250, 206, 90), Color::Rgba8(200, 140, 30), kCream, 3));
     on.raycastTarget = false;
-    Label(plate.transform(), "Caption", mode, 40, size, {}, TextAnchor::MiddleCenter, Color::White()).bold =
+    Label(plate.transform(), "Caption", mode, 36, size, {}, TextAnchor::MiddleCenter, Color::White()).bold =
         true;
     Toggle& toggle = plate.gameObject().AddComponent<Toggle>();
     toggle.graphic = &on.gameObject();
@@ -125,7 +132,7 @@ void BuildCreateTable(Transform& panel, CustomeTable& table) {
     auto& group = modes.AddComponent<ToggleGroup>();
     const char* names[] = {"Classic", "Straight", "Oklahoma"};
     for (int i = 0; i < 3; ++i) {
-        Toggle& toggle = ModeToggle(modes.transform(), group, names[i], -225.0f + 225 * i);
+        Toggle& toggle = ModeToggle(modes.transform(), group, names[i], -226.0f + 226 * i);
         WhenTurnedOn(toggle, [&table, i] { table.OnToggleGameMode(i + 1); });
         table.modeToggles[size_t(i)] = &toggle;
     }
