@@ -11,6 +11,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
+#include "game/table/CustomeTable.h"
 #include "game/table/Dealer.h"
 #include "game/table/GameSettings.h"
 #include "game/table/MoveObject.h"
@@ -27,6 +28,7 @@ void ResetGameStatics() {
     Waste::ResetStatics();
     MoveObject::ResetStatics();
     GameSettings::ResetStatics();
+    CustomeTable::ResetStatics();
     CardModel::ResetStatics();
     CardSpriteHolder::ResetStatics();
     User::ResetStatics();

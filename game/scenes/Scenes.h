@@ -29,6 +29,8 @@ void BuildScoreBoard(engine::Transform& canvas);
 void ResetScoreBoardPictures(); // drawn again on next use, for a later renderer
 // The in-game settings panel and the quit dialog.
 void BuildGameSettings(engine::Transform& canvas);
+// The table set-up screen, a modal panel over the main menu; made inactive, opened by activating it.
+engine::GameObject& BuildTableSetup(engine::Transform& canvas);
 // The bot's seat template, spawned by the table's seat set-up.
 engine::Template BotSeatTemplate();
 } // namespace scenes

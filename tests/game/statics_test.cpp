@@ -19,6 +19,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
+#include "game/table/CustomeTable.h"
 #include "game/table/Dealer.h"
 #include "game/table/GameSettings.h"
 #include "game/table/MoveObject.h"
@@ -74,6 +75,12 @@ TEST_F(StaticsTest, EveryKeptStaticIsBackAtItsLaunchValue) {
         {"GameSettings::slideIn (the settings panel opened)",
          [] { engine::GameObject::Find("GameSettings")->GetComponent<GameSettings>()->Toggle(); },
          [] { return !GameSettings::slideIn; }},
+        {"CustomeTable::twoPlayerPoints", [] { CustomeTable::twoPlayerPoints = 50; },
+         [] { return CustomeTable::twoPlayerPoints == 10; }},
+        {"CustomeTable::threePlayerPoints", [] { CustomeTable::threePlayerPoints = 150; },
+         [] { return CustomeTable::threePlayerPoints == 10; }},
+        {"CustomeTable::fourPlayerPoints", [] { CustomeTable::fourPlayerPoints = 250; },
+         [] { return CustomeTable::fourPlayerPoints == 10; }},
         {"CardModel::instance", {}, [] { return !CardModel::instance; }},
         {"CardSpriteHolder::instance", {}, [] { return !CardSpriteHolder::instance; }},
         {"CardSpriteHolder::cardFace", [] { CardSpriteHolder::cardFace = 3; },
