@@ -25,6 +25,8 @@ void BuildScoreBoard(engine::Transform& canvas);
 void ResetScoreBoardPictures(); // drawn again on next use, for a later renderer
 // The in-game settings panel and the quit dialog.
 void BuildGameSettings(engine::Transform& canvas);
+// The how-to-play panel over the main menu, built inactive: the menu opens it.
+engine::GameObject& BuildHowToPlay(engine::Transform& canvas);
 // The bot's seat template, spawned by the table's seat set-up.
 engine::Template BotSeatTemplate();
 } // namespace scenes
