@@ -293,19 +293,23 @@ void Blend(PixelBuffer& dst, const SDL_Surface* src, int left, int top, Color co
     }
 }
 
-void DrawLine(PixelBuffer& dst, const Line& line, const TextStyle& style, float scale, int baseline) {
-    struct Piece {
-        SDL_Surface* surface;
-        int top;
-        Color color;
-    };
+struct Piece {
+    SDL_Surface* surface;
+    int top;
+    Color color;
+};
+
+// The line's runs drawn at the scale's pixel sizes less `smaller`; `width` is their sum.
+std::vector<Piece> RenderRuns(const Line& line, const TextStyle& style, float scale, int smaller,
+                              int baseline, int& width) {
     std::vector<Piece> pieces;
-    int width = 0;
+    width = 0;
     for (const Segment& s : line) {
-        TTF_Font* font = FontFor(s, style, scale);
+        TTF_Font* font =
+            FontLibrary::Get(s.script, style.font, s.bold, std::max(1, PixelSize(s.size, scale) - smaller));
         SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, s.text.c_str(), kWhite) : nullptr;
         if (!surface) { // nothing to draw: no font, only zero-width characters, or a failure
-            if (font && RunWidth(s, s.text, style, scale) > 0)
+            if (font && smaller == 0 && RunWidth(s, s.text, style, scale) > 0)
                 FontLibrary::ReportFailure(font, std::string("cannot draw text: ") + TTF_GetError());
             continue;
         }
@@ -313,14 +317,41 @@ void DrawLine(PixelBuffer& dst, const Line& line, const TextStyle& style, float 
         pieces.push_back({surface, top, s.color});
         width += surface->w;
     }
+    return pieces;
+}
+
+void FreeRuns(std::vector<Piece>& pieces) {
+    for (const Piece& p : pieces)
+        SDL_FreeSurface(p.surface);
+    pieces.clear();
+}
+
+void DrawLine(PixelBuffer& dst, const Line& line, const TextStyle& style, float scale, int baseline) {
+    int width = 0;
+    std::vector<Piece> pieces = RenderRuns(line, style, scale, 0, baseline, width);
+    // Hinting makes glyphs at a window's pixel size a few per cent wider than the scale says,
+    // so a line wrapped to fill its box at scale 1 can come out wider than the picture and be
+    // cut. Such a line is drawn a pixel size or two smaller instead.
+    if (width > dst.width && float(LineWidth(line, style, 1)) * scale <= float(dst.width))
+        for (int smaller = 1; smaller <= 3 && width > dst.width; ++smaller) {
+            int narrower = 0;
+            std::vector<Piece> again = RenderRuns(line, style, scale, smaller, baseline, narrower);
+            if (narrower >= width || again.size() != pieces.size()) {
+                FreeRuns(again);
+                break;
+            }
+            FreeRuns(pieces);
+            pieces = std::move(again);
+            width = narrower;
+        }
     int x = 0;
     if (style.horizontal == TextStyle::Horizontal::Center) x = int(std::floor((dst.width - width) / 2.0));
     if (style.horizontal == TextStyle::Horizontal::Right) x = dst.width - width;
     for (const Piece& p : pieces) {
         Blend(dst, p.surface, x, p.top, p.color);
         x += p.surface->w;
-        SDL_FreeSurface(p.surface);
     }
+    FreeRuns(pieces);
 }
 
 int PixelExtent(int units, float scale) {

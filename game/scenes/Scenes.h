@@ -11,8 +11,10 @@ void RegisterAll();
 void BuildGame();
 // The main menu "MainMenu", with its table set-up screen and how-to-play page.
 void BuildMainMenu();
-engine::GameObject& BuildTableSetup(engine::Transform& canvas); // returned inactive
-engine::GameObject& BuildHowToPlay(engine::Transform& canvas);  // returned inactive
+// Its panels: the table set-up screen and the how-to-play page, modal, each made inactive and
+// opened by activating it.
+engine::GameObject& BuildTableSetup(engine::Transform& canvas);
+engine::GameObject& BuildHowToPlay(engine::Transform& canvas);
 // The table with its seats and no deal, for tools and tests that hand out the cards themselves.
 void BuildTableWithoutDeal();
 // The scene controller, kept across scenes; made by the first scene that needs one.
@@ -29,8 +31,6 @@ void BuildScoreBoard(engine::Transform& canvas);
 void ResetScoreBoardPictures(); // drawn again on next use, for a later renderer
 // The in-game settings panel and the quit dialog.
 void BuildGameSettings(engine::Transform& canvas);
-// The table set-up screen, a modal panel over the main menu; made inactive, opened by activating it.
-engine::GameObject& BuildTableSetup(engine::Transform& canvas);
 // The bot's seat template, spawned by the table's seat set-up.
 engine::Template BotSeatTemplate();
 } // namespace scenes

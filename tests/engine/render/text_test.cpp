@@ -323,6 +323,30 @@ TEST_F(TextTest, WrappingAgreesWithMeasureAtAnyScale) {
     }
 }
 
+// Glyphs hinted at a window's pixel size run a little wider than the scale says: a line as wide
+// as its box at scale 1 is still drawn whole, never cut at the box's right edge.
+TEST_F(TextTest, ALineThatFillsItsBoxIsNotCutAtAnotherScale) {
+    TextStyle style;
+    const char* lines[] = {
+        "Arrange your cards into melds and leave as few points outside them as you can. A",
+        "meld only as a whole: a run inside a larger group counts for nothing. Your deadwood",
+        "Each player is dealt ten cards, and one card is turned up to start the discard pile. The",
+        "<color=#F2C654>Gin</color> and <b>big gin</b> end the round at once",
+    };
+    for (const char* line : lines) {
+        int box = int(std::ceil(TextRenderer::Measure(line, style).x));
+        ASSERT_EQ(TextRenderer::Lines(line, style, float(box)).size(), 1u) << line;
+        for (float scale : {0.5f, 2.0f / 3, 0.75f, 4.0f / 3, 2.0f}) {
+            PixelBuffer p = TextRenderer::Render(line, style, box, 60, scale);
+            int edge = 0;
+            for (int y = 0; y < p.height; ++y)
+                edge += At(p, p.width - 1, y).a > 0;
+            EXPECT_EQ(edge, 0) << "@" << scale << ": " << line;
+            EXPECT_FALSE(InkBox(p).empty()) << "@" << scale << ": " << line;
+        }
+    }
+}
+
 std::string Repeat(const std::string& unit, int times) {
     std::string s;
     for (int i = 0; i < times; ++i)
