@@ -7,8 +7,12 @@
 #include <vector>
 
 namespace scenes {
+inline constexpr const char* kLoadingScene = "Loading";
+
 void RegisterAll();
 void BuildGame();
+// The first scene: the game's name and a filling bar, then the main menu.
+void BuildLoading();
 // The table with its seats and no deal, for tools and tests that hand out the cards themselves.
 void BuildTableWithoutDeal();
 // The scene controller, kept across scenes; made by the first scene that needs one.
