@@ -36,8 +36,18 @@ void buildTitle(Transform& canvas) {
     Label(canvas, "Subtitle", "Gin Rummy", 56, {1000, 80}, {0, 20, 0}, TextAnchor::MiddleCenter, kCream);
 }
 
-// A gold fill on a dark rounded track. The fill's rectangle only clips a bar the track's full
-// length, so its rounded left end keeps its shape at every value; a bright cap hides the cut.
+// The gold shows as much of a full-length bar as the value covers, cut from the left, so its
+// rounded left end keeps its shape at every value; the slider's own fill stays clear.
+class BarFill : public Behaviour {
+public:
+    Slider* slider = nullptr;
+    Image* gold = nullptr;
+
+protected:
+    void LateUpdate() override { gold->fillAmount = slider->normalizedValue(); }
+};
+
+// A gold fill on a dark rounded track, with a bright cap on its leading edge.
 void buildBar(Transform& canvas) {
     Slider& slider = Slider::Create("ProgressBar", canvas, kBar, {kBar.y + 12, kBar.y + 12});
     slider.transform().setLocalPosition({0, -190, 0});
@@ -48,24 +58,24 @@ void buildBar(Transform& canvas) {
     track.color = Color::White();
     track.raycastTarget = false;
 
-    GameObject& fill = slider.fillRect->gameObject();
-    fill.AddComponent<RectMask2D>();
-    Image& fillImage = *fill.GetComponent<Image>();
-    fillImage.color = Color::Clear();
-    fillImage.raycastTarget = false;
+    Image& fill = *slider.fillRect->gameObject().GetComponent<Image>();
+    fill.color = Color::Clear();
+    fill.raycastTarget = false;
     Vec2 inner{kBar.x - 8, kBar.y - 8};
-    Image& gold =
-        Picture(fill.transform(), "Gold", inner, {}, UiArt::Panel(inner, inner.y / 2, kGoldTop, kGoldBottom));
-    gold.rectTransform().setAnchors({0, 0.5f}, {0, 0.5f});
-    gold.rectTransform().setPivot({0, 0.5f});
-    gold.rectTransform().setAnchoredPosition({4, 0});
+    Image& gold = Picture(slider.transform(), "Gold", inner, {},
+                          UiArt::Panel(inner, inner.y / 2, kGoldTop, kGoldBottom));
     gold.raycastTarget = false;
+    gold.fillAmount = 0;
+    slider.handleRect->SetAsLastSibling(); // the cap over the gold
+    auto& follow = gold.gameObject().AddComponent<BarFill>();
+    follow.slider = &slider;
+    follow.gold = &gold;
 
     Image& cap = *slider.handleRect->gameObject().GetComponent<Image>();
     cap.sprite = UiArt::Disc(kBar.y + 12, kCream, kGold, 4);
     cap.raycastTarget = false;
     // The disabled shade would dim the cap; the clear fill takes it instead.
-    slider.targetGraphic = &fillImage;
+    slider.targetGraphic = &fill;
 
     slider.gameObject().AddComponent<Loading>();
     Label(canvas, "Status", "Shuffling the deck...", 40, {900, 60}, {0, -260, 0}, TextAnchor::MiddleCenter,
