@@ -1,15 +1,11 @@
 #include "engine/platform/Http.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/ImageCodec.h"
