@@ -217,7 +217,7 @@ TEST_F(LoadingTest, QuitWindowPausesTheLoadingAndAnswersYesOrNo) {
     Frames(1);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_TRUE(QuitWindowHidden());
-    // About 15 of the 300 frames ran before the pause; the rest come after it.
+    // 14 of the 300 frames ran before the pause; the rest come after it.
     Frames(250);
     EXPECT_EQ(Scene(), scenes::kLoadingScene);
     Frames(50);
