@@ -204,6 +204,7 @@ void BuildTableWithoutDeal() {
 
 void RegisterAll() {
     SceneManager::RegisterScene(SceneController::GAME, BuildGame);
+    SceneManager::RegisterScene(kLoadingScene, BuildLoading);
     SceneManager::RegisterScene(SceneController::MAINMENU, BuildMainMenu);
 }
 

@@ -7,8 +7,12 @@
 #include <vector>
 
 namespace scenes {
+inline constexpr const char* kLoadingScene = "Loading";
+
 void RegisterAll();
 void BuildGame();
+// The first scene: the game's name and a filling bar, then the main menu.
+void BuildLoading();
 // The main menu "MainMenu", with its table set-up screen and how-to-play page.
 void BuildMainMenu();
 // Its panels: the table set-up screen and the how-to-play page, modal, each made inactive and

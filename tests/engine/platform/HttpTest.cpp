@@ -1,20 +1,17 @@
 #include "engine/platform/Http.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/platform/PlatformFixtures.h"
+#include "tests/support/CheckServer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -27,19 +24,6 @@ PixelBuffer checkerboard() {
         for (int x = 0; x < 4; ++x)
             picture.at(x, y) = Color::Rgba8((x + y) % 2 ? 255 : 0, 128, 64, 200).packed();
     return picture;
-}
-
-// A port nothing listens on: bound once by the system, then released.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 class HttpTest : public ::testing::Test {
@@ -170,7 +154,12 @@ TEST_F(HttpTest, FailuresComeBackAsErrorText) {
         long status;
     } cases[] = {
         {"not found", url("/missing"), {}, {}, "HTTP/1.1 404 Not Found", 404},
-        {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", {}, {}, "connect", 0},
+        {"refused",
+         "http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/",
+         {},
+         {},
+         "connect",
+         0},
         {"timeout", url("/slow"), quick, {}, "timed out", 0},
         {"too big", url("/big"), small, {}, "response larger than 1000 bytes", -1},
         {"too big, no length", url("/big-chunked"), small, {}, "response larger than 1000 bytes", -1},

@@ -9,9 +9,11 @@
 
 #include "engine/platform/Http.h"
 #include "tests/engine/platform/SilentPeer.h"
+#include "tests/support/CheckServer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
+using testing_support::CheckServer;
 
 namespace {
 
@@ -33,33 +35,6 @@ protected:
         }
         return done();
     }
-};
-
-// A check address that answers with `status`, counting the requests it gets.
-class CheckServer {
-public:
-    explicit CheckServer(int status) {
-        server_.Get("/generate_204", [this, status](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            ++hits_;
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::yield();
-    }
-    ~CheckServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/generate_204"; }
-    int hits() const { return hits_; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<int> hits_ = 0;
 };
 
 } // namespace
