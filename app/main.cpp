@@ -121,7 +121,7 @@ void loadFirstScene(const CommandLine& cmd) {
         engine::SceneManager::LoadScene(SceneController::MAINMENU);
         return;
     }
-    engine::SceneManager::LoadScene(SceneController::MAINMENU);
+    engine::SceneManager::LoadScene(scenes::kLoadingScene);
 }
 
 // The game itself: the first scene, then the script or the frames, then the screenshot.

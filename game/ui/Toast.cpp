@@ -21,10 +21,13 @@ void Toast::ShowToast(const std::string& msg, POSITION position, LENGTH length) 
     engine::GameObject* copy = engine::Instantiate(*message);
     if (!copy || copy->transform().childCount() == 0) return;
     auto& box = copy->transform().GetChild(0)->gameObject().rectTransform();
-    if (auto* text = box.gameObject().GetComponentInChildren<engine::Text>()) text->text = msg;
+    auto* text = box.gameObject().GetComponentInChildren<engine::Text>();
+    if (text) text->text = msg;
     bool top = position == POSITION::TOP;
     box.setAnchors({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f});
     box.setPivot({0.5f, top ? 1.0f : 0.0f});
     box.setAnchoredPosition({0.5f, top ? -100.0f : 100.0f});
+    // A pivot moves the box's rectangle, not its children: the text goes back to the middle.
+    if (text) text->rectTransform().setAnchoredPosition({0, 0});
     engine::Destroy(copy, Seconds(length));
 }
