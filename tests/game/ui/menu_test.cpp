@@ -2,11 +2,16 @@
 // rewarded coins.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Network.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -18,6 +23,7 @@
 #include "game/table/GameSettings.h"
 #include "game/ui/MenuBehavior.h"
 #include "game/ui/SceneController.h"
+#include "tests/support/CheckServer.h"
 #include "tests/support/GameFixture.h"
 
 using engine::InputEvent;
@@ -132,6 +138,32 @@ TEST_F(MenuTest, BacksMoreThanThreeSecondsApartOnlyToast) {
     EXPECT_FALSE(PopupShown(menu));
     EXPECT_EQ(Toasts().size(), 1u) << "the first toast is gone after 2 seconds, the second shows";
     EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+// Online, the exit flow quits at once without a cached catalogue and shows the popup with one.
+TEST_F(MenuTest, ExitOnlineQuitsWithoutTheCatalogueAndShowsThePopupWithIt) {
+    testing_support::CheckServer check(204);
+    engine::Network::setProbeUrl(check.url());
+    for (bool cached : {true, false}) { // a quit is for good: last
+        SCOPED_TRACE(cached ? "catalogue cached" : "no catalogue");
+        if (cached)
+            StorageUtilities::StorageHandler::SaveData(engine::Json::array(), "App_Data");
+        else
+            std::filesystem::remove(engine::Application::dataPath() / "App_Data.bin");
+        MenuBehavior& menu = LoadMenu(); // asks the probe as it starts
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!engine::Network::isInternetAvailable() && std::chrono::steady_clock::now() < deadline) {
+            engine::Http::Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(engine::AdsService::instance().isInternetAvailable());
+        menu.OnClick(3);
+        EXPECT_EQ(engine::Application::quitRequested(), !cached);
+        EXPECT_EQ(PopupShown(menu), cached);
+        if (cached) {
+            EXPECT_TRUE(MoreGames::isLoaded && MoreGames::startLoading);
+        }
+    }
 }
 
 TEST_F(MenuTest, BackClosesAnOpenPanelBeforeItCounts) {
