@@ -12,6 +12,7 @@
 #include "app/Outputs.h"
 #include "engine/app/App.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ImageCodec.h"
 #include "game/players/human/User.h"
@@ -47,8 +48,9 @@ std::optional<Vec2> point(const std::string& word) {
     return std::nullopt;
 }
 
-// What an expectation reads off the table, in the notation the script writes it in.
+// What an expectation reads off the screen, in the notation the script writes it in.
 std::optional<std::string> observe(const std::string& what) {
+    if (what == "scene") return engine::SceneManager::GetActiveScene().name();
     if (what == "top") {
         if (!Waste::instance || Waste::instance->wastePile.empty()) return "none";
         return Waste::instance->getCardValue().ToString();
@@ -143,7 +145,7 @@ std::optional<std::string> runCommand(engine::App& app, const std::string& line,
         std::getline(words >> std::ws, expected);
         expected.erase(expected.find_last_not_of(" \t\r") + 1);
         auto found = observe(a);
-        if (!found) return "expect needs top, groups or deadwood";
+        if (!found) return "expect needs scene, top, groups or deadwood";
         if (*found != expected) return a + " is \"" + *found + "\", not as expected";
     } else if (command == "shot") {
         std::string refused = a.empty() ? "" : OutputRefusal("shot", a, keptFolders);

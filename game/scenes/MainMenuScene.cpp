@@ -57,9 +57,9 @@ void buildProfileStrip(Transform& canvas) {
 
 void buildTitle(Transform& canvas) {
     Text& title =
-        Label(canvas, "Title", "Velmora", 190, {1200, 230}, {0, 250, 0}, TextAnchor::MiddleCenter, kGold);
+        Label(canvas, "Title", "Velmora", 190, {1200, 230}, {0, 238, 0}, TextAnchor::MiddleCenter, kGold);
     title.bold = true;
-    Label(canvas, "Subtitle", "Gin Rummy", 54, {800, 70}, {0, 128, 0}, TextAnchor::MiddleCenter, kCream);
+    Label(canvas, "Subtitle", "Gin Rummy", 54, {800, 70}, {0, 118, 0}, TextAnchor::MiddleCenter, kCream);
 }
 
 // The three quick-play tables, and what each plays to under its button.
@@ -80,16 +80,16 @@ void buildQuickPlay(Transform& canvas, MenuBehavior& menu) {
         Label(canvas, std::string(tables[i].name) + "Rule", tables[i].rule, 32, {440, 50}, {x, -185, 0},
               TextAnchor::MiddleCenter, kCream);
     }
-    menu.bootText = &Label(canvas, "Boot", "", 38, {1000, 56}, {0, 50, 0}, TextAnchor::MiddleCenter, kCream);
+    menu.bootText = &Label(canvas, "Boot", "", 38, {1000, 56}, {0, 46, 0}, TextAnchor::MiddleCenter, kCream);
 }
 
 // Bottom row: the custom table and the rules; top right: free coins and rate us; bottom right: exit.
 void buildSideButtons(Transform& canvas, MenuBehavior& menu, GameObject& setup, GameObject& rules) {
-    Button& custom = MakeButton(canvas, "CustomTable", "Custom Table", {440, 120}, {-250, -330, 0}, kBlueTop,
-                                kBlueBottom, 48);
+    Button& custom = MakeButton(canvas, "CustomTableButton", "Custom Table", {440, 120}, {-250, -330, 0},
+                                kBlueTop, kBlueBottom, 48);
     OnClick(custom, [&setup] { setup.SetActive(true); });
-    Button& howTo =
-        MakeButton(canvas, "HowToPlay", "How to Play", {440, 120}, {250, -330, 0}, kBlueTop, kBlueBottom, 48);
+    Button& howTo = MakeButton(canvas, "HowToPlayButton", "How to Play", {440, 120}, {250, -330, 0}, kBlueTop,
+                               kBlueBottom, 48);
     OnClick(howTo, [&rules] { rules.SetActive(true); });
 
     Button& free =
@@ -177,6 +177,9 @@ void buildMainMenu() {
     GameObject& setup = BuildTableSetup(c);
     GameObject& rules = BuildHowToPlay(c);
     buildSideButtons(c, menu, setup, rules);
+    // Over every control of the menu.
+    setup.transform().SetAsLastSibling();
+    rules.transform().SetAsLastSibling();
     menu.panels = {&setup, &rules};
     buildNotice(c, menu);
     menu.panels.push_back(menu.notice);

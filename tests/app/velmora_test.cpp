@@ -86,15 +86,35 @@ TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
 TEST(VelmoraProgram, ScriptedTurnInAWindowEndsAsItsMovesShould) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    std::string cmd =
-        "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-        "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --play classic --seed 3 --data-dir data --script '" +
-        VELMORA_SOURCE_DIR "/tests/scripts/turn.txt' >/dev/null 2>errors.txt";
+    std::string cmd = "cd '" + dir.path().string() +
+                      "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+                      "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY
+                      "' --play classic --seed 3 --data-dir data --script '" +
+                      VELMORA_SOURCE_DIR "/tests/scripts/turn.txt' >/dev/null 2>errors.txt";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
     std::string before = slurp(dir.path() / "before.png"), after = slurp(dir.path() / "after.png");
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(after.empty());
     EXPECT_NE(before, after);
+}
+
+// The frame a player meets, driven through the window's pointer: loading, menu, its panels,
+// the exit popup, a Classic table, its quit dialog and back to the menu. The script checks the
+// scene at each step; every screen it passes through looks different.
+TEST(VelmoraProgram, WalkThroughTheMenusInAWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string cmd =
+        "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+        "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir data --script '" +
+        VELMORA_SOURCE_DIR "/tests/scripts/menu.txt' >/dev/null 2>errors.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
+    std::set<std::string> shots;
+    for (const char* name : {"loading", "interstitial", "menu", "setup", "howto", "exit", "table", "quit"}) {
+        std::string shot = slurp(dir.path() / (std::string(name) + ".png"));
+        EXPECT_FALSE(shot.empty()) << name;
+        EXPECT_TRUE(shots.insert(shot).second) << name << " looks like an earlier screen";
+    }
 }
 
 // Runs `script` headless on the seed 3 table from `dir`, its data in dir/data; the status and what
@@ -128,8 +148,10 @@ TEST(VelmoraProgram, AnExpectationThatFailsStopsTheScriptWithOneLine) {
                    {"wait 420\nexpect groups [AC 6C 9C] [8D]\nshot never.png\n",
                     "2: groups is \"[AC 6C 9C] [8D] [AH 4H JH] [8S 10S JS]\", not as expected: "
                     "expect groups [AC 6C 9C] [8D]\n"},
+                   {"wait 10\nexpect scene MainMenu\nshot never.png\n",
+                    "2: scene is \"Game\", not as expected: expect scene MainMenu\n"},
                    {"expect colour red\nshot never.png\n",
-                    "1: expect needs top, groups or deadwood: expect colour red\n"}}) {
+                    "1: expect needs scene, top, groups or deadwood: expect colour red\n"}}) {
         SCOPED_TRACE(c.script);
         TempDir dir;
         std::ofstream(dir.path() / "script.txt") << c.script;
