@@ -1,6 +1,7 @@
 #pragma once
 // Pictures the renderer can draw. A Texture holds its pixels until a renderer uploads them
 // (the upload may release the copy in memory); a Sprite is a rectangle of a texture.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace engine {
 class Texture {
 public:
     explicit Texture(PixelBuffer pixels, std::string name = {});
+    // Drawn by `draw` the first time its pixels are asked for, which must give a picture of
+    // this size: a picture of a list that may never be shown costs nothing until it is.
+    Texture(int width, int height, std::function<PixelBuffer()> draw, std::string name = {});
     ~Texture();
     int width() const { return width_; }
     int height() const { return height_; }
@@ -19,8 +23,9 @@ public:
     // by an address that a later texture may reuse.
     uint64_t id() const { return id_; }
 
-    // Pixels still held in memory (empty once released after an upload).
-    const PixelBuffer& pixels() const { return pixels_; }
+    // Pixels still held in memory (empty once released after an upload); a picture not drawn
+    // yet is drawn now.
+    const PixelBuffer& pixels() const;
     // Big pictures drop their copy in memory once the renderer holds them.
     bool releaseAfterUpload = false;
     void ReleasePixels() { pixels_ = PixelBuffer{}; }
@@ -35,7 +40,8 @@ public:
     uint64_t version() const { return version_; }
 
 private:
-    PixelBuffer pixels_;
+    mutable PixelBuffer pixels_;
+    mutable std::function<PixelBuffer()> draw_;
     int width_, height_;
     std::string name_;
     uint64_t id_;
@@ -49,6 +55,9 @@ struct Sprite {
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::string name = {});
     static std::shared_ptr<Sprite> FromPixels(PixelBuffer pixels, std::string name = {});
+    // A sprite of a whole texture drawn on first use.
+    static std::shared_ptr<Sprite> Deferred(int width, int height, std::function<PixelBuffer()> draw,
+                                            std::string name = {});
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

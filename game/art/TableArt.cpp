@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,12 @@ PixelBuffer Surface(int w, int h, float scale, F shade) {
     return p;
 }
 
-engine::SpritePtr Soft(PixelBuffer p, std::string name) {
-    auto sprite = engine::Sprite::FromPixels(std::move(p), std::move(name));
+// Full-screen soft pictures come in lists (the themes) of which a scene shows one or two: each is
+// drawn the first time it is shown, and drops its pixels once a renderer holds them.
+engine::SpritePtr Soft(float s, std::function<PixelBuffer()> draw, std::string name) {
+    auto sprite =
+        engine::Sprite::Deferred(int(std::lround(TableArt::kWidth * s)),
+                                 int(std::lround(TableArt::kHeight * s)), std::move(draw), std::move(name));
     sprite->texture->releaseAfterUpload = true;
     return sprite;
 }
@@ -293,12 +298,16 @@ float TableArt::SoftScale(float ppu) {
 
 engine::SpritePtr TableArt::Table(int id, float ppu) {
     if (id < 0 || id >= kTables) id = 0;
-    return Soft(DrawTable(kTableStyles[id], SoftScale(ppu)), std::string("table ") + kTableStyles[id].name);
+    float s = SoftScale(ppu);
+    return Soft(
+        s, [id, s] { return DrawTable(kTableStyles[id], s); }, std::string("table ") + kTableStyles[id].name);
 }
 
 engine::SpritePtr TableArt::Background(int id, float ppu) {
     if (id < 0 || id >= kBackgrounds) id = 0;
-    return Soft(DrawBackground(id, SoftScale(ppu)), std::string("background ") + kBackgroundNames[id]);
+    float s = SoftScale(ppu);
+    return Soft(
+        s, [id, s] { return DrawBackground(id, s); }, std::string("background ") + kBackgroundNames[id]);
 }
 
 engine::SpritePtr TableArt::Chip(float ppu) {
