@@ -10,7 +10,9 @@
 #include "app/CommandLine.h"
 #include "app/TitleScene.h"
 #include "engine/platform/ImageCodec.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/profile/UserPrefs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -115,6 +117,22 @@ TEST(VelmoraProgram, WalkThroughTheMenusInAWindow) {
         EXPECT_FALSE(shot.empty()) << name;
         EXPECT_TRUE(shots.insert(shot).second) << name << " looks like an earlier screen";
     }
+}
+
+// --play asks the menu for the table as its button does: a balance of 0 gets the notice and no
+// table (the script fails if the scene is not the menu by then).
+TEST(VelmoraProgram, PlayWithoutCoinsStaysOnTheMenuWithTheNotice) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    engine::PlayerPrefs::Open(dir.path() / "data");
+    UserPrefs::Coins(0);
+    engine::PlayerPrefs::SetInt("isFirstGameLaunch", 1);
+    engine::PlayerPrefs::Close();
+    std::ofstream(dir.path() / "script.txt") << "wait 30\nexpect scene MainMenu\nshot notice.png\n";
+    std::string cmd = "cd '" + dir.path().string() + "' && '" VELMORA_BINARY "' --headless --size 640x360 " +
+                      "--play classic --data-dir data --script script.txt >/dev/null 2>errors.txt";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "notice.png"));
 }
 
 // Runs `script` headless on the seed 3 table from `dir`, its data in dir/data; the status and what
