@@ -1,7 +1,7 @@
 // The main menu's scene load: the request, the scene built, started and drawn on a 1280x720
 // software surface, in an app that has drawn the menu once (its pictures are made). The first
-// load of a process, pictures included, is the cold case. Start-up of the whole program to its
-// first loading frame is bench/start-up.
+// load of a process, after the loading scene as in the program, is the cold case. Start-up of the whole
+// program to its first loading frame is bench/start-up.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,9 +55,11 @@ double timedLoad(engine::App& app, const std::string& scene) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// As the program comes to it: after the loading scene, whose background the menu shares.
 void MainMenuLoadCold(benchmark::State& state) {
     for (auto _ : state) {
         auto app = launch();
+        timedLoad(*app, scenes::kLoadingScene);
         state.SetIterationTime(timedLoad(*app, SceneController::MAINMENU));
         close(app);
     }
