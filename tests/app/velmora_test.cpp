@@ -117,6 +117,21 @@ TEST(VelmoraProgram, WalkThroughTheMenusInAWindow) {
         EXPECT_FALSE(shot.empty()) << name;
         EXPECT_TRUE(shots.insert(shot).second) << name << " looks like an earlier screen";
     }
+
+    // Without coins: the menu's quick play shows the notice.
+    TempDir poor;
+    std::filesystem::create_directories(poor.path() / "data");
+    engine::PlayerPrefs::Open(poor.path() / "data");
+    UserPrefs::Coins(0);
+    engine::PlayerPrefs::SetInt("isFirstGameLaunch", 1);
+    engine::PlayerPrefs::Close();
+    cmd = "cd '" + poor.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+          "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir data --script '" +
+          VELMORA_SOURCE_DIR "/tests/scripts/notice.txt' >/dev/null 2>errors.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(poor.path() / "errors.txt");
+    std::string notice = slurp(poor.path() / "notice.png");
+    EXPECT_FALSE(notice.empty());
+    EXPECT_NE(notice, slurp(poor.path() / "closed.png")) << "OK closes the notice";
 }
 
 // --play asks the menu for the table as its button does: a balance of 0 gets the notice and no
