@@ -99,7 +99,7 @@ void BuildQuickPlayTargets(Transform& panel, CustomeTable& table) {
 // A mode choice: a dark plate, a gold plate shown while on, the mode's name over both.
 Toggle& ModeToggle(Transform& row, ToggleGroup& group, const std::string& mode, float x) {
     constexpr Vec2 size{216, 104};
-    Image& plate = Picture(row, mode, size, {x, 0, 0},
+    Image& plate = Picture(row, mode + "Mode", size, {x, 0, 0},
                            UiArt::Panel(size, 28, Color::Rgba8(48, 70, 60), Color::Rgba8(28, 44, 36),
                                         Color::Rgba8(255, 255, 255, 70), 3));
     Image& on =

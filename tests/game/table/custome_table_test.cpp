@@ -65,7 +65,7 @@ protected:
         return *At("Panel/CreateTable/" + name).gameObject().GetComponent<engine::Slider>();
     }
     engine::Toggle& ModeToggle(const std::string& mode) const {
-        return *At("Panel/CreateTable/Modes/" + mode).gameObject().GetComponent<engine::Toggle>();
+        return *At("Panel/CreateTable/Modes/" + mode + "Mode").gameObject().GetComponent<engine::Toggle>();
     }
     std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name(); }
 
@@ -261,7 +261,7 @@ TEST_F(CustomeTableTest, TheModeTogglesShowAndChooseTheNextTablesMode) {
         {"Straight", Mode::Straight}, {"Oklahoma", Mode::Oklahoma}, {"Classic", Mode::Classic},
     };
     for (const Case& c : cases) {
-        Press(std::string("Panel/CreateTable/Modes/") + c.press);
+        Press(std::string("Panel/CreateTable/Modes/") + c.press + "Mode");
         EXPECT_EQ(BoardManager::mode, c.want) << c.press;
         for (const char* mode : kModes)
             EXPECT_EQ(ModeToggle(mode).isOn(), mode == std::string(c.press)) << c.press << ": " << mode;
@@ -308,7 +308,7 @@ TEST_F(CustomeTableTest, CreatingAStraightTableLoadsItWithTheChosenPointsAndStak
     UserPrefs::Coins(5000000);
     BuildMenu();
     Open();
-    Press("Panel/CreateTable/Modes/Straight");
+    Press("Panel/CreateTable/Modes/StraightMode");
     Slider("PointSlider").setValue(160);
     Slider("CoinSlider").setValue(25000);
 
