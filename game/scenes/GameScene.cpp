@@ -111,7 +111,8 @@ void buildCentre(Transform& canvas, BoardManager& board, Dealer& dealer, Stock& 
         b->raycastTarget = false;
     stock.dummy1 = backs[0], stock.dummy2 = backs[1], stock.dummy3 = backs[2];
     Image& badge =
-        Picture(pile.transform(), "CounterBadge", {84, 54}, {0, -kCard.y / 2 - 34, 0},
+        // Above the pile: below it the hand's "Add Here" controls rise after a draw.
+        Picture(pile.transform(), "CounterBadge", {84, 54}, {0, kCard.y / 2 + 34, 0},
                 UiArt::Panel({84, 54}, 27, Color::Rgba8(20, 20, 26, 230), Color::Rgba8(20, 20, 26, 230)));
     badge.raycastTarget = false;
     dealer.cardsCounter =

@@ -40,7 +40,7 @@ void BuildControl(Transform& canvas, GameSettings& settings) {
 // opens the quit dialog.
 Button& BuildPanel(Transform& canvas, GameSettings& settings) {
     Image& panel =
-        MakePanel(canvas, "SettingsPanel", {480, 520}, {1300, 120, 0}, Color::Rgba8(16, 34, 26, 245), 36);
+        MakePanel(canvas, "SettingsPanel", {480, 520}, {1300, 0, 0}, Color::Rgba8(16, 34, 26, 245), 36);
     Label(panel.transform(), "Title", "Settings", 56, {440, 80}, {0, 190, 0}, TextAnchor::MiddleCenter, kGold)
         .bold = true;
     Button& rate =
@@ -53,7 +53,8 @@ Button& BuildPanel(Transform& canvas, GameSettings& settings) {
     OnClick(close, [&settings] { settings.Toggle(); });
     auto& animator = panel.gameObject().AddComponent<Animator>();
     Transform* p = &panel.transform();
-    animator.AddTween("SlideIn", 0.3f, [p](float t) { p->setLocalPosition({1300 - 570 * t, 120, 0}); });
+    // It rests below its control, which stays in sight to close it again.
+    animator.AddTween("SlideIn", 0.3f, [p](float t) { p->setLocalPosition({1300 - 570 * t, 0, 0}); });
     animator.SetBool("SlideIn", GameSettings::slideIn);
     animator.useUnscaledTime = true; // it must move while the quit dialog pauses the table
     settings.animator = &animator;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardModel.h"
 #include "game/table/Dealer.h"
@@ -13,8 +14,13 @@ void Stock::Awake() {
 void Stock::showPile(bool shown) {
     for (engine::Image* i : {dummy1, dummy2, dummy3})
         if (i) i->setEnabled(shown);
-    if (stock)
-        if (auto* counter = stock->GetComponentInChildren<engine::Text>(true)) counter->setEnabled(shown);
+    if (!stock) return;
+    if (auto* counter = stock->GetComponentInChildren<engine::Text>(true)) {
+        counter->setEnabled(shown);
+        // The pill behind the count goes with it: an empty pill reads as a missing number.
+        if (auto* above = counter->transform().parent(); above && above != &stock->transform())
+            if (auto* pill = above->gameObject().GetComponent<engine::Image>()) pill->setEnabled(shown);
+    }
 }
 
 void Stock::Start() {
