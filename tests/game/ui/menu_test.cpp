@@ -233,11 +233,18 @@ TEST_F(MenuTest, QuittingATableReturnsToTheMenuAndTheNextTableTakesANewBoot) {
     settings->OnExitClick();
     EXPECT_EQ(settings->warningText->text,
               "If You Leave Now You Will Lost Your <color=red>1000</color> Boot Chips !");
+    EXPECT_EQ(engine::GameObject::Find("Interstitial"), nullptr) << "no ad over the question";
     settings->DoConfirmQuitYes();
     Frames(3);
     ASSERT_EQ(ActiveScene(), SceneController::MAINMENU);
+    EXPECT_NE(engine::GameObject::Find("Interstitial"), nullptr) << "the answer brings the ad";
     EXPECT_EQ(BoardManager::round, 0);
     EXPECT_EQ(BoardManager::currentTurn, 0) << "the next table draws its first player";
+    // The back key closes the ad and is not counted as a first press towards leaving.
+    ReleaseEscape();
+    EXPECT_EQ(engine::GameObject::Find("Interstitial"), nullptr);
+    EXPECT_EQ(MenuBehavior::instance()->exitCount, 0);
+    EXPECT_TRUE(Toasts().empty());
     LoadMenu().OnClick(0);
     EXPECT_EQ(BoardManager::betCoins, 900) << "a new boot from 9,000 coins";
     Frames(300);
