@@ -181,7 +181,7 @@ FrameWaitState App::nextFrameState() const {
     s.busy = changedLastFrame_ || Changes::marked() || wake.nextFrame || !w.pendingLoad.empty() ||
              !w.pendingStart.empty() || !w.destroyQueue.empty() || !injected_.empty() || !scripted_.empty() ||
              httpLastFrame_ || Http::pendingCount() > 0;
-    s.timeScale = Time::timeScale();
+    s.timeScale = Time::effectiveTimeScale();
     s.gameTime = Time::time();
     s.gameDeadline = wake.gameDeadline;
     for (auto& d : w.delayed)

@@ -39,6 +39,11 @@ const std::string& Input::inputString() {
     return g_input.typed;
 }
 
+void Input::Use(KeyCode k) {
+    g_input.down[size_t(k)] = false;
+    g_input.up[size_t(k)] = false;
+}
+
 void Input::BeginFrame() {
     g_input.down.reset();
     g_input.up.reset();

@@ -29,6 +29,9 @@ public:
     static bool multiTouchEnabled();
     static void setMultiTouchEnabled(bool on);
     static const std::string& inputString(); // text typed this frame
+    // Something answered this frame's press or release of `key` before the scene's Update:
+    // GetKeyDown and GetKeyUp read false for it for the rest of the frame, so one press acts once.
+    static void Use(KeyCode key);
 
     // Frame loop side: events of this frame, in order.
     static void BeginFrame();

@@ -1,5 +1,8 @@
 #pragma once
 // Game time and real time. Game time is scaled by timeScale (0 pauses it); real time is not.
+// An overlay that covers the whole screen (a full-screen ad) holds a pause of its own beside
+// timeScale: game time stands still while any is held, whatever the scale, so a dialog that
+// sets the scale and an overlay that comes and goes never undo each other's pause.
 // The headless clock advances a fixed step per frame; the window clock measures real frames.
 #include <cstdint>
 
@@ -14,6 +17,13 @@ public:
     static uint64_t frameCount();
     static float timeScale();
     static void setTimeScale(float scale);
+
+    // The overlay pause: counted, so overlays may nest; it takes effect from the next frame.
+    static void HoldOverlayPause();
+    static void ReleaseOverlayPause();
+    static bool overlayPaused();
+    // The scale game time advances at now: timeScale, or 0 under an overlay pause.
+    static float effectiveTimeScale();
 
     // Frame loop side. Reset goes back to no time passed at a time scale of 1; with the
     // default step, that is the launch state.

@@ -26,6 +26,14 @@ Text& label(GameObject& parent, const std::string& text, int size, Vec2 box, Vec
     return t;
 }
 
+// A full-screen ad stops game time while it is up: nothing of the scene under it (a round's
+// settlement, a timer) plays unseen. Its own pause, beside the time scale a dialog may have set.
+class OverlayPause : public Behaviour {
+protected:
+    void OnEnable() override { Time::HoldOverlayPause(); }
+    void OnDisable() override { Time::ReleaseOverlayPause(); }
+};
+
 // Counts the rewarded video down in real time and reports when it closes.
 class RewardedCountdown : public Behaviour {
 public:
@@ -126,6 +134,7 @@ GameObject& HouseAds::fullScreen(const std::string& name, const std::string& tit
     GameObject& panel = GameObject::Create(name, &overlayRoot().transform());
     panel.rectTransform().Stretch();
     panel.AddComponent<Image>().color = Color::Rgba8(8, 24, 18, 250); // swallows every tap beneath
+    panel.AddComponent<OverlayPause>();
     label(panel, title, 72, {1400, 200}, {0, 200, 0}, TextAnchor::MiddleCenter).color = kGold;
     label(panel, texts_.tagline, 40, {1400, 120}, {0, 40, 0}, TextAnchor::MiddleCenter);
     fullScreen_ = &panel;
@@ -139,7 +148,9 @@ Button& closeButton(GameObject& panel) {
     b.transform().setLocalPosition({0, -300, 0});
     b.AddComponent<Image>().color = Color::Rgba8(200, 60, 50);
     label(b, "Close", 44, {260, 110}, {}, TextAnchor::MiddleCenter);
-    return b.AddComponent<Button>();
+    Button& button = b.AddComponent<Button>();
+    button.isCancel = true; // the back key closes the ad as this control does
+    return button;
 }
 } // namespace
 

@@ -2,7 +2,9 @@
 // Advertising: the interface the game calls, and the built-in house-ads provider that
 // shows the maker's own banner, interstitial and rewarded video as in-game overlays, with
 // texts the game supplies.
-// Whether an interstitial or a rewarded video is ready is a setting (--ads).
+// Whether an interstitial or a rewarded video is ready is a setting (--ads). While either is
+// on screen game time is paused (Time's overlay pause), and Escape closes it as its Close
+// control does (a rewarded video closed early is not earned).
 #include <functional>
 #include <memory>
 #include <string>

@@ -17,7 +17,8 @@ struct Pointer {
     bool down = false;
 } g_pointer;
 
-bool g_enterDown = false; // a release clicks only what a press seen here began
+bool g_enterDown = false;  // a release clicks only what a press seen here began
+bool g_escapeUsed = false; // a cancel button took the press: its release is used up too
 
 GameObject* hitTree(GameObject& go, Vec2 p, bool blocks) {
     if (!go.activeSelf()) return nullptr;
@@ -153,10 +154,20 @@ void EventSystem::Process(const InputEvent& e) {
         break;
     case InputEvent::Type::KeyDown:
         if (e.key == KeyCode::Return) g_enterDown = true;
+        // Escape closes the topmost overlay with a cancel control before any Update runs, so
+        // the scene's back handler does not also act on the press. A held key's repeats are
+        // no new press.
+        if (e.key == KeyCode::Escape && Input::GetKeyDown(KeyCode::Escape))
+            if (Button* b = Button::TopmostCancel()) {
+                Input::Use(KeyCode::Escape);
+                g_escapeUsed = true;
+                b->onClick.Invoke();
+            }
         break;
     case InputEvent::Type::KeyUp: // Enter presses a dialog's main button
         if (e.key == KeyCode::Return && std::exchange(g_enterDown, false))
             if (Button* b = Button::TopmostDefault()) b->onClick.Invoke();
+        if (e.key == KeyCode::Escape && std::exchange(g_escapeUsed, false)) Input::Use(KeyCode::Escape);
         break;
     case InputEvent::Type::Scroll:
         scroll(e.position, e.delta);
@@ -169,6 +180,7 @@ void EventSystem::Process(const InputEvent& e) {
 void EventSystem::Reset() {
     g_pointer = Pointer{};
     g_enterDown = false;
+    g_escapeUsed = false;
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -176,6 +177,7 @@ bool Autoplay::AfterFrame() {
     BoardManager* board = BoardManager::instance.get();
     if (board && board != board_.get()) newScene(*board);
     check();
+    closeInterstitial();
     if (board && User::instance && firstBot()) {
         countTurn();
         watchSettlement();
@@ -350,16 +352,22 @@ void Autoplay::endRound() {
     if (reportFile_) reportFile_->Add(tableReport(table));
 }
 
+// The full-screen ad covers the board and holds the table still until it is closed, so it is
+// closed the frame it shows. Only an overlay pauses the clock so: no search on other frames.
+bool Autoplay::closeInterstitial() {
+    if (!engine::Time::overlayPaused()) return false;
+    GameObject* ad = GameObject::Find("Interstitial");
+    if (!ad) return false;
+    for (auto* b : ad->GetComponentsInChildren<engine::Button>())
+        if (b->IsInteractable()) {
+            b->onClick.Invoke();
+            break;
+        }
+    return true;
+}
+
 void Autoplay::nextRound() {
-    if (GameObject* ad = GameObject::Find("Interstitial")) {
-        // The full-screen ad covers the board until it is closed.
-        for (auto* b : ad->GetComponentsInChildren<engine::Button>())
-            if (b->IsInteractable()) {
-                b->onClick.Invoke();
-                break;
-            }
-        return;
-    }
+    if (closeInterstitial()) return; // the Next Round control is under it
     if (!shotTaken_ && !options_.scoreBoardShot.empty() && app_) {
         shotTaken_ = true;
         auto frame = app_->Screenshot();

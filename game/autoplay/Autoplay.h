@@ -111,6 +111,7 @@ private:
     void countTurn();
     void endRound();
     void nextRound();
+    bool closeInterstitial(); // true while one is still up
     void note(const std::string& line);
     std::string where() const;
     engine::OrderedJson tableReport(const Table& table) const;

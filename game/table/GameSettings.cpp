@@ -63,7 +63,7 @@ void GameSettings::OnExitClick() {
     if (warningText) warningText->text = QuitWarning(BoardManager::round, BoardManager::betCoins);
     engine::Time::setTimeScale(0);
     AdsService::instance().HideBanner();
-    showInterstitialIfReady();
+    // No ad covers the question: one comes after the answer, either way.
 }
 
 void GameSettings::DoConfirmQuitYes() {
@@ -82,6 +82,7 @@ void GameSettings::DoConfirmQuitYes() {
 void GameSettings::DoConfirmQuitNo() {
     engine::Time::setTimeScale(1);
     askForBanner();
+    showInterstitialIfReady(); // the table holds still behind it until it is closed
 }
 
 void GameSettings::RateUs() {

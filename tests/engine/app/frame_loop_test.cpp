@@ -124,6 +124,26 @@ TEST_F(NextFrameStateTest, TimedWaitsGiveTheirDeadlinesAndFrameWaitsKeepFramesCo
     }
 }
 
+// Under a full-screen overlay no game deadline comes, though the time scale reads 1: the
+// window sleeps on real deadlines and events alone.
+TEST_F(NextFrameStateTest, AnOverlayPauseStopsGameDeadlinesAsAScaleOfZeroDoes) {
+    struct Case {
+        const char* what;
+        float scale;
+        bool overlay;
+        float expected;
+    };
+    for (Case c : {Case{"running", 1, false, 1},
+                   {"a dialog's pause", 0, false, 0},
+                   {"an overlay's pause", 1, true, 0},
+                   {"both", 0, true, 0}}) {
+        Time::setTimeScale(c.scale);
+        if (c.overlay) Time::HoldOverlayPause();
+        EXPECT_EQ(app->nextFrameState().timeScale, c.expected) << c.what;
+        if (c.overlay) Time::ReleaseOverlayPause();
+    }
+}
+
 TEST_F(NextFrameStateTest, AFrameThatChangedSomethingIsFollowedByAnother) {
     struct Case {
         const char* what;

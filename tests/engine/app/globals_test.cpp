@@ -134,11 +134,12 @@ protected:
         {"clock and time scale",
          [] {
              Time::setTimeScale(0.25f);
+             Time::HoldOverlayPause();
              Time::Advance(0.5f);
          },
          [] {
-             return Time::timeScale() == 1 && Time::time() == 0 && Time::unscaledTime() == 0 &&
-                    Time::frameCount() == 0 && Time::deltaTime() == 1.0f / 60;
+             return Time::timeScale() == 1 && !Time::overlayPaused() && Time::time() == 0 &&
+                    Time::unscaledTime() == 0 && Time::frameCount() == 0 && Time::deltaTime() == 1.0f / 60;
          }},
         {"input",
          [] {

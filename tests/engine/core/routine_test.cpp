@@ -81,6 +81,76 @@ TEST_F(RoutineTest, GameSecondsStandStillWhileTimeIsPausedButRealSecondsRun) {
     EXPECT_TRUE(game);
 }
 
+// A dialog pauses through the time scale and a full-screen overlay through a pause of its own:
+// game time runs only when neither holds it, whichever comes or goes first.
+TEST_F(RoutineTest, TheOverlayPauseAndTheTimeScaleNeverUndoEachOther) {
+    enum Step { Hold, Release, Scale0, Scale1 };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool runs; // game time advances after the steps
+    };
+    const Case cases[] = {
+        {"an overlay alone", {Hold}, false},
+        {"an overlay comes and goes", {Hold, Release}, true},
+        {"the dialog resumes under an overlay", {Hold, Scale0, Scale1}, false},
+        {"the overlay goes while the dialog asks", {Scale0, Hold, Release}, false},
+        {"both answered, the overlay last", {Scale0, Hold, Scale1, Release}, true},
+        {"two overlays, one gone", {Hold, Hold, Release}, false},
+        {"a release with nothing held keeps no credit", {Release, Hold}, false},
+    };
+    for (const Case& c : cases) {
+        for (Step s : c.steps)
+            switch (s) {
+            case Hold:
+                Time::HoldOverlayPause();
+                break;
+            case Release:
+                Time::ReleaseOverlayPause();
+                break;
+            case Scale0:
+                Time::setTimeScale(0);
+                break;
+            case Scale1:
+                Time::setTimeScale(1);
+                break;
+            }
+        double before = Time::time();
+        Frames(1);
+        EXPECT_EQ(Time::deltaTime(), c.runs ? 1.0f / 60 : 0.0f) << c.what;
+        EXPECT_EQ(Time::time() - before, c.runs ? double(1.0f / 60) : 0.0) << c.what;
+        EXPECT_EQ(Time::unscaledDeltaTime(), 1.0f / 60) << c.what << ": real time always runs";
+        while (Time::overlayPaused())
+            Time::ReleaseOverlayPause();
+        Time::setTimeScale(1);
+    }
+}
+
+TEST_F(RoutineTest, GameSecondsWaitOutAnOverlayAndRealSecondsDoNot) {
+    bool game = false, real = false;
+    auto wait = [](bool& flag, bool useReal) -> Routine {
+        if (useReal)
+            co_await RealSeconds(1);
+        else
+            co_await Seconds(1);
+        flag = true;
+    };
+    host->StartCoroutine(wait(game, false));
+    host->StartCoroutine(wait(real, true));
+    Frames(30); // half the game second passes before the overlay
+    Time::HoldOverlayPause();
+    Frames(30);
+    EXPECT_TRUE(real);
+    Frames(600);
+    EXPECT_FALSE(game);
+    EXPECT_EQ(Time::timeScale(), 1) << "the scale is the dialogs' own";
+    Time::ReleaseOverlayPause();
+    Frames(29);
+    EXPECT_FALSE(game);
+    Frames(1);
+    EXPECT_TRUE(game);
+}
+
 TEST_F(RoutineTest, UntilResumesInTheFirstFrameTheConditionHolds) {
     bool open = false, done = false;
     auto r = [](bool& o, bool& d) -> Routine {

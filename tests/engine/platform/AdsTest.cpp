@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
@@ -20,6 +22,12 @@ protected:
     }
     void ClickClose() {
         app->Click({960, 540 - 300}); // the close control sits below the centre
+        Frames(1);
+    }
+    void PressEscape() {
+        app->Inject({InputEvent::Type::KeyDown, {}, KeyCode::Escape});
+        Frames(1);
+        app->Inject({InputEvent::Type::KeyUp, {}, KeyCode::Escape});
         Frames(1);
     }
     // Every text under the named overlay, in hierarchy order.
@@ -89,6 +97,39 @@ TEST_F(HouseAdsTest, RewardIsEarnedOnlyWhenTheVideoRunsToItsEnd) {
     EXPECT_FALSE(ads.IsRewardedReady());
     ads.ShowRewarded([&](bool earned) { results.push_back(earned); });
     EXPECT_EQ(results, (std::vector<bool>{false, true, false}));
+}
+
+// A full-screen ad holds game time still while it is up, and the back key closes it as its
+// Close control does: a rewarded video closed before its end is not earned.
+TEST_F(HouseAdsTest, FullScreenAdsPauseGameTimeAndCloseOnTheBackKey) {
+    struct Case {
+        const char* what;
+        bool rewarded;
+        int watchFrames;
+        std::vector<bool> results; // what the rewarded video reported
+    };
+    const int toTheEnd = int(HouseAds::kRewardSeconds * 60) + 1;
+    const Case cases[] = {
+        {"an interstitial", false, 600, {}},
+        {"a rewarded video closed early", true, 60, {false}},
+        {"a rewarded video watched to its end", true, toTheEnd, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<bool> results;
+        if (c.rewarded)
+            ads.ShowRewarded([&](bool earned) { results.push_back(earned); });
+        else
+            ads.ShowInterstitial();
+        double before = Time::time();
+        Frames(c.watchFrames);
+        EXPECT_EQ(Time::time(), before) << "game time stands still under it";
+        EXPECT_EQ(Time::timeScale(), 1) << "the scale is left to the dialogs";
+        PressEscape();
+        EXPECT_EQ(ads.showing(), "");
+        EXPECT_EQ(results, c.results);
+        EXPECT_NEAR(Time::time() - before, 1.0 / 60, 1e-6) << "it runs again from the frame after the close";
+    }
 }
 
 } // namespace

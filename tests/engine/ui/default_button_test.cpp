@@ -1,4 +1,5 @@
-// The Enter key pressing a dialog's default button, on the headless engine.
+// The Enter key pressing a dialog's default button and Escape its cancel button, on the
+// headless engine.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -152,6 +154,92 @@ TEST_F(DefaultButtonTest, OtherKeysClickNothingAndThePointerStillClicksAsBefore)
     app->Click({960, 540}); // the dialog's buttons all sit at the centre; retry is inactive
     Frames(1);
     EXPECT_EQ(clicks, (Clicks{"ok"}));
+}
+
+// The scene's back handler, as the scenes read the key in Update.
+struct BackHandler : Behaviour {
+    Clicks* trace = nullptr;
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Escape)) trace->push_back("scene sees the press");
+        if (Input::GetKeyUp(KeyCode::Escape)) trace->push_back("scene sees the release");
+    }
+};
+
+// A cancel button takes the Escape press before any Update and uses it up, its release with
+// it, even one that comes frames later; a press it did not take stays the scene's.
+TEST_F(DefaultButtonTest, EscapeClicksTheTopmostCancelButtonAndTheSceneNeverSeesThatPress) {
+    using T = InputEvent::Type;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::vector<std::vector<T>> frames; // Escape events, one list per frame
+        Clicks trace;
+    };
+    const Case cases[] = {
+        {"no cancel button: the scene's",
+         [] {},
+         {{T::KeyDown}, {T::KeyUp}},
+         {"scene sees the press", "scene sees the release"}},
+        {"the dialog's cancel button",
+         [this] { get("cancel").isCancel = true; },
+         {{T::KeyDown}, {T::KeyUp}},
+         {"cancel"}},
+        {"pressed and released in one frame",
+         [this] { get("cancel").isCancel = true; },
+         {{T::KeyDown, T::KeyUp}},
+         {"cancel"}},
+        {"held three frames, the key repeating",
+         [this] { get("cancel").isCancel = true; },
+         {{T::KeyDown}, {T::KeyDown}, {T::KeyDown}, {T::KeyUp}},
+         {"cancel"}},
+        {"two presses",
+         [this] { get("cancel").isCancel = true; },
+         {{T::KeyDown}, {T::KeyUp}, {T::KeyDown}, {T::KeyUp}},
+         {"cancel", "cancel"}},
+        {"cancel not interactable: the scene's",
+         [this] {
+             get("cancel").isCancel = true;
+             get("cancel").setInteractable(false);
+         },
+         {{T::KeyDown}, {T::KeyUp}},
+         {"scene sees the press", "scene sees the release"}},
+        {"the menu's cancel under the dialog's",
+         [this] { get("cancel").isCancel = get("quit").isCancel = true; },
+         {{T::KeyDown}, {T::KeyUp}},
+         {"cancel"}},
+        {"the dialog closed: the menu's",
+         [this] {
+             get("cancel").isCancel = get("quit").isCancel = true;
+             GameObject::Find("Dialog")->SetActive(false);
+         },
+         {{T::KeyDown}, {T::KeyUp}},
+         {"quit"}},
+    };
+    for (const Case& c : cases) {
+        buttons.clear();
+        Build();
+        c.set();
+        GameObject::Create("back").AddComponent<BackHandler>().trace = &clicks;
+        Frames(1); // its Start
+        for (auto& frame : c.frames) {
+            for (T type : frame)
+                Key(type, KeyCode::Escape);
+            Frames(1);
+        }
+        EXPECT_EQ(clicks, c.trace) << c.what;
+    }
+}
+
+TEST_F(DefaultButtonTest, APressTheSceneSawKeepsItsReleaseThoughACancelButtonCameBetween) {
+    Build();
+    GameObject::Create("back").AddComponent<BackHandler>().trace = &clicks;
+    Frames(1);
+    Key(InputEvent::Type::KeyDown, KeyCode::Escape);
+    Frames(1);
+    get("cancel").isCancel = true; // an overlay opens while the key is down
+    Key(InputEvent::Type::KeyUp, KeyCode::Escape);
+    Frames(1);
+    EXPECT_EQ(clicks, (Clicks{"scene sees the press", "scene sees the release"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // report in its fixed shape, and every round scored as the table of outcomes says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -133,6 +134,31 @@ TEST_F(AutoplayTest, TablesOfEveryModeKeepTheirCardsAndScoreByTheTable) {
             ExpectScoredByTheTable(table, mode, run, BoardManager::betCoins);
     }
     EXPECT_EQ(CountLogged("Exception"), 0);
+}
+
+// An interstitial after a round holds the table still until it is closed: the plain player
+// closes it after the frame it shows in, and it is gone at the end of the next.
+TEST_F(AutoplayTest, EveryInterstitialIsClosedTheFrameItShows) {
+    engine::Random::InitState(4);
+    UserProfileManager::WriteFirstLaunchValues();
+    Autoplay::Options options;
+    options.seed = 4;
+    options.roundFrameLimit = 60 * 60 * 10;
+    Autoplay play(options);
+    play.Begin();
+    int shown = 0, framesUp = 0, longest = 0;
+    do {
+        Frames(1);
+        if (engine::GameObject::Find("Interstitial")) {
+            if (framesUp++ == 0) ++shown;
+            longest = std::max(longest, framesUp);
+        } else {
+            framesUp = 0;
+        }
+    } while (play.AfterFrame());
+    EXPECT_FALSE(play.stuck());
+    EXPECT_EQ(shown, play.rounds()) << "one after every round";
+    EXPECT_EQ(longest, 1) << "seen after the frame it shows in, closed then and gone at the end of the next";
 }
 
 // Past its turn limit a round is played on with loose cards thrown at random, past twice the

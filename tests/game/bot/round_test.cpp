@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Random.h"
+#include "engine/platform/Ads.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/table/BoardManager.h"
@@ -101,6 +102,7 @@ protected:
 };
 
 TEST_F(BotRoundTest, TwoHundredSeededRoundsEachEndWithADeclarationAndKeepAllCards) {
+    engine::AdsService::Adsenabled = false; // an ad left up would hold the next table still
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         engine::Random::InitState(seed);
         BoardManager::round = 0;

@@ -1,9 +1,12 @@
-// Round settlement: scores, bonuses, lay-offs, the end of a table and the quit dialog.
+// Round settlement: scores, bonuses, lay-offs, the end of a table, the quit dialog and the
+// interstitials that follow a round and the dialog's answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotCardGroup.h"
@@ -384,6 +387,132 @@ TEST_F(SettlementTest, QuittingTheSecondRoundForfeitsTheBootAndTheNextTableTakes
     EXPECT_EQ(UserPrefs::Coins(), 5000) << "nothing is refunded";
     EXPECT_EQ(BoardManager::round, 0) << "the next table collects a new boot";
     EXPECT_EQ(BoardManager::currentTurn, 0) << "and draws a new first player";
+}
+
+} // namespace
+
+namespace {
+
+// The full-screen ad over the table: its settlement and its timers wait for it, and the back
+// key that closes it is not the table's.
+class TableAdTest : public SettlementTest {
+protected:
+    static bool AdShown() { return engine::GameObject::Find("Interstitial") != nullptr; }
+    GameSettings& settings() {
+        return *engine::GameObject::Find("GameSettings")->GetComponent<GameSettings>();
+    }
+    bool QuitDialogOpen() { return settings().exit->activeSelf(); }
+    void Press(engine::KeyCode key) {
+        app->Inject({engine::InputEvent::Type::KeyDown, {}, key});
+        Frames(1);
+        app->Inject({engine::InputEvent::Type::KeyUp, {}, key});
+        Frames(1);
+    }
+    void Click(engine::Vec2 at) {
+        app->Click(at);
+        Frames(1);
+    }
+    // The quit dialog's answers, in canvas units from the bottom left.
+    static constexpr engine::Vec2 kYes{960 - 170, 540 - 150}, kNo{960 + 170, 540 - 150};
+};
+
+// The user's gin has no lay-offs: the board waits 1.5 s, the points fly for 0.7 s and then
+// the round's scores are written, 132 frames of game time after the round closes.
+TEST_F(TableAdTest, TheSettlementStartsOnlyOnceTheInterstitialIsClosed) {
+    struct Case {
+        const char* what;
+        bool adsOn;
+    };
+    for (Case c : {Case{"no ad", false}, {"an ad, closed by the back key", true}}) {
+        SCOPED_TRACE(c.what);
+        NewHand();
+        User::score.clear();
+        Bot::score.clear();
+        engine::AdsService::Adsenabled = c.adsOn;
+        Deal("3C 4C 5C 7H 8H 9H");
+        DealBot("KS QD JC 9S 8D 7C 6S 5D 4S 2H");
+        ScoreBoard::instance->nextRound->SetActive(false);
+        BoardManager::instance->gameState = State::Gin;
+        BoardManager::instance->knockPlayerId = user().playerID;
+        BoardManager::instance->CloseRound(); // the board, then the ad, as a round ends
+        EXPECT_EQ(AdShown(), c.adsOn);
+        if (c.adsOn) {
+            double before = engine::Time::time();
+            Frames(600);
+            EXPECT_EQ(engine::Time::time(), before) << "the table's clock stands still under the ad";
+            EXPECT_TRUE(User::score.empty()) << "no score is written unseen";
+            // The frame that closes it still passes no game time: the ad goes at its end.
+            app->Inject({engine::InputEvent::Type::KeyDown, {}, engine::KeyCode::Escape});
+            Frames(1);
+            EXPECT_FALSE(QuitDialogOpen()) << "the press was the ad's";
+            app->Inject({engine::InputEvent::Type::KeyUp, {}, engine::KeyCode::Escape});
+            EXPECT_FALSE(AdShown());
+        }
+        Frames(131);
+        EXPECT_TRUE(User::score.empty());
+        Frames(1);
+        ASSERT_EQ(User::score.size(), 1u);
+        EXPECT_EQ(User::score[0], 71) << "the bot's deadwood; the 25 for gin comes with its badge";
+        EXPECT_FALSE(QuitDialogOpen());
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        for (int i = 0; i < 60 * 30 && !ScoreBoard::instance->nextRound->activeSelf(); ++i)
+            Frames(1);
+        ASSERT_TRUE(ScoreBoard::instance->nextRound->activeSelf());
+    }
+    // With no ad up the back key is the table's again.
+    Press(engine::KeyCode::Escape);
+    EXPECT_TRUE(QuitDialogOpen());
+}
+
+// The quit dialog asks with nothing over it; either answer brings the ad, and the table
+// behind it stays still until it closes, though the dialog has put the time scale back.
+TEST_F(TableAdTest, TheQuitDialogsInterstitialComesAfterTheAnswer) {
+    BoardManager::round = 2;
+    Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(QuitDialogOpen());
+    EXPECT_FALSE(AdShown()) << "nothing covers the question";
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+
+    Click(kNo);
+    EXPECT_FALSE(QuitDialogOpen());
+    EXPECT_TRUE(AdShown());
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the dialog's pause is over";
+    double before = engine::Time::time();
+    Frames(60);
+    EXPECT_EQ(engine::Time::time(), before) << "the ad's pause is not";
+
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(AdShown());
+    EXPECT_FALSE(QuitDialogOpen()) << "the back key closed the ad and nothing else";
+    before = engine::Time::time();
+    Frames(60);
+    EXPECT_NEAR(engine::Time::time() - before, 1.0, 1e-5);
+
+    Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(QuitDialogOpen());
+    EXPECT_FALSE(AdShown());
+    Click(kYes);
+    EXPECT_TRUE(AdShown()) << "over the menu the answer asks for";
+    Frames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_TRUE(AdShown());
+}
+
+// An ad already up when the dialog opens: its close leaves the dialog's pause in place.
+TEST_F(TableAdTest, AnAdClosingUnderTheDialogDoesNotResumeTheTable) {
+    engine::AdsService::instance().ShowInterstitial();
+    settings().exit->SetActive(true);
+    settings().OnExitClick();
+    Press(engine::KeyCode::Escape);
+    ASSERT_FALSE(AdShown());
+    double before = engine::Time::time();
+    Frames(60);
+    EXPECT_EQ(engine::Time::time(), before) << "the dialog still asks";
+    engine::AdsService::Adsenabled = false; // no new ad after the answer, to see the clock run
+    Click(kNo);
+    before = engine::Time::time();
+    Frames(60);
+    EXPECT_NEAR(engine::Time::time() - before, 1.0, 1e-5);
 }
 
 } // namespace

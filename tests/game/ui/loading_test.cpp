@@ -120,6 +120,7 @@ TEST_F(LoadingTest, MenuComesOnTimeAndTheToastFollowsTheCheck) {
         {"refusing", std::nullopt, false, true, kOffline}, {"network off", 200, false, false, kOffline},
         {"hanging", std::nullopt, true, true, nullptr},
     };
+    engine::AdsService::Adsenabled = false; // an ad left up would hold the next visit still
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Http::setEnabled(c.networkOn);
@@ -194,6 +195,8 @@ TEST_F(LoadingTest, InterstitialFollowsTheMoveOnlyWhenReadyAndSwitchedOn) {
         Frames(1);
         EXPECT_EQ(Scene(), SceneController::MAINMENU);
         EXPECT_EQ(ads.showing(), c.showing) << "the overlay outlives the loading scene";
+        Key(KeyCode::Escape); // closes it, as the player would before the next visit
+        EXPECT_EQ(ads.showing(), "");
     }
 }
 

@@ -202,10 +202,12 @@ TEST_F(MenuTest, RewardedOfferRefusedOrCutShort) {
         bool ready, enabled;
         int watchFrames;
         const char* toast;
+        bool backKey = false; // closed by the back key rather than its close control
     };
     for (Case c : {Case{"not ready", false, true, 0, "Rewarded video not Available"},
                    {"switched off", true, false, 0, "Rewarded video not Available"},
-                   {"closed early", true, true, 60, "Not Rewarded"}}) {
+                   {"closed early", true, true, 60, "Not Rewarded"},
+                   {"closed early by the back key", true, true, 60, "Not Rewarded", true}}) {
         UserPrefs::Coins(1000);
         static_cast<engine::HouseAds&>(engine::AdsService::instance()).setReady(c.ready);
         engine::AdsService::Adsenabled = c.enabled;
@@ -213,11 +215,15 @@ TEST_F(MenuTest, RewardedOfferRefusedOrCutShort) {
         menu.ShowRewardedAd(2);
         if (c.watchFrames) {
             Frames(c.watchFrames);
-            app->Click({960, 240});
+            if (c.backKey)
+                ReleaseEscape();
+            else
+                app->Click({960, 240});
         }
         Frames(1);
         EXPECT_EQ(Toasts(), std::vector<std::string>{c.toast}) << c.what;
         EXPECT_EQ(UserPrefs::Coins(), 1000) << c.what;
+        EXPECT_EQ(menu.exitCount, 0) << c.what << ": the press closed the video and counts for nothing else";
         engine::AdsService::Adsenabled = true;
     }
 }
@@ -233,11 +239,18 @@ TEST_F(MenuTest, QuittingATableReturnsToTheMenuAndTheNextTableTakesANewBoot) {
     settings->OnExitClick();
     EXPECT_EQ(settings->warningText->text,
               "If You Leave Now You Will Lost Your <color=red>1000</color> Boot Chips !");
+    EXPECT_EQ(engine::GameObject::Find("Interstitial"), nullptr) << "no ad over the question";
     settings->DoConfirmQuitYes();
     Frames(3);
     ASSERT_EQ(ActiveScene(), SceneController::MAINMENU);
+    EXPECT_NE(engine::GameObject::Find("Interstitial"), nullptr) << "the answer brings the ad";
     EXPECT_EQ(BoardManager::round, 0);
     EXPECT_EQ(BoardManager::currentTurn, 0) << "the next table draws its first player";
+    // The back key closes the ad and is not counted as a first press towards leaving.
+    ReleaseEscape();
+    EXPECT_EQ(engine::GameObject::Find("Interstitial"), nullptr);
+    EXPECT_EQ(MenuBehavior::instance()->exitCount, 0);
+    EXPECT_TRUE(Toasts().empty());
     LoadMenu().OnClick(0);
     EXPECT_EQ(BoardManager::betCoins, 900) << "a new boot from 9,000 coins";
     Frames(300);
