@@ -231,3 +231,66 @@ TEST_F(ArrangeTest, DiscardHintOnlyAfterADrawAndUntilTheThrow) {
 }
 
 } // namespace
+
+namespace {
+
+struct Box {
+    float left, bottom, right, top;
+};
+Box boxOf(const engine::Transform& t) {
+    engine::Vec3 c[4];
+    static_cast<const engine::RectTransform&>(t).GetWorldCorners(c); // bottom left first, top right third
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+bool overlap(Box a, Box b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The widest hands the row lays out (eleven cards in ten or eleven groups, the spacing of
+// User::SpacingFor), a card of the far end chosen so it and its group rise and every other
+// group offers Add Here: neither the Arrange control nor the hint covers a card, an Add Here or
+// another control of the seat.
+TEST_F(ArrangeTest, ArrangeAndTheHintCoverNothingOfTheSeat) {
+    struct Case {
+        const char* groups; // separated by '|'
+        const char* selected;
+    };
+    for (Case c : {Case{"AC|2D|3H|4S|5C|6D|7H|8S|9C|10D JD", "AC"},
+                   {"AC|2D|3H|4S|5C|6D|7H|8S|9C|10D|JD", "JD"},
+                   {"AC|2D|3H|4S|5C|6D|7H|8S|9C|10D|JD", "AC"},
+                   {"AC 2D|3H|4S|5C|6D|7H|8S|9C|10D|JD", "JD"}}) {
+        std::string all = c.groups;
+        std::replace(all.begin(), all.end(), '|', ' ');
+        Deal(all, false);
+        std::string rest = c.groups;
+        for (size_t bar; (bar = rest.find('|')) != std::string::npos; rest = rest.substr(bar + 1))
+            Group(rest.substr(0, bar));
+        Group(rest);
+        OfferArrange();
+        CardOf(c.selected).selectCard();
+        Frames(1);
+        ASSERT_TRUE(Shown(user().arrangeButton)) << c.groups;
+        ASSERT_TRUE(Shown(user().discardHint)) << c.groups;
+        std::vector<std::pair<std::string, Box>> others;
+        for (auto& card : user().cardsObj)
+            others.emplace_back(card->CV.ToString(), boxOf(card->cardImage->transform()));
+        for (auto& g : user().groupedCards)
+            if (Shown(g->addHereButton))
+                others.emplace_back("Add Here of " + testing_support::Names(g->group),
+                                    boxOf(g->addHereButton->transform()));
+        User& u = user();
+        for (engine::GameObject* control :
+             {u.GroupCardButton, u.discardCardButton, u.PassButton, u.KnockButton, u.GinButton,
+              u.BigGinButton, u.doneButton, u.turnStatus})
+            others.emplace_back(control->name(), boxOf(control->transform()));
+        others.emplace_back("the counts",
+                            boxOf(u.pointsText->transform().parent()->gameObject().transform()));
+        for (engine::GameObject* mine : {u.arrangeButton, u.discardHint})
+            for (auto& [name, box] : others)
+                EXPECT_FALSE(overlap(boxOf(mine->transform()), box))
+                    << mine->name() << " covers " << name << " in " << c.groups;
+        NewHand();
+    }
+}
+
+} // namespace
