@@ -119,15 +119,15 @@ std::vector<CardValue> without(const std::vector<CardValue>& hand, size_t i) {
     kept.erase(kept.begin() + std::ptrdiff_t(i));
     return kept;
 }
+} // namespace
 
-// BestMelds' points without the partition.
-int leastDeadwood(std::vector<CardValue> hand) {
+int LeastDeadwood(const std::vector<CardValue>& unsorted) {
+    std::vector<CardValue> hand = unsorted;
     rules::Sort(hand);
     if (hand.size() >= 32) return rules::Points(hand);
     Search s{hand, candidates(hand), {}};
     return s.solve((Mask(1) << hand.size()) - 1);
 }
-} // namespace
 
 Melds BestMelds(const std::vector<CardValue>& unsorted) {
     std::vector<CardValue> hand = unsorted;
@@ -165,7 +165,7 @@ Arrangement ArrangeAfterDraw(const std::vector<CardValue>& hand) {
     size_t thrown = 0;
     int least = 0;
     for (size_t i = 0; i < hand.size(); ++i) {
-        int points = leastDeadwood(without(hand, i));
+        int points = LeastDeadwood(without(hand, i));
         // Of two equal choices the higher rank goes, as the declare controls throw it.
         if (i == 0 || points < least || (points == least && hand[i].Rank > hand[thrown].Rank)) {
             least = points;

@@ -78,6 +78,18 @@ User& BuildUserSeat(Transform& canvas) {
     user.GinButton = &control(s, "Gin", "Gin", at(820, 60), goldTop, goldBottom);
     user.BigGinButton = &control(s, "BigGin", "Big Gin", at(820, 60), goldTop, goldBottom);
     user.doneButton = &control(s, "Done", "Done", at(820, 60), goldTop, goldBottom);
+
+    // Left of the hand, in the gutter the widest hand (eleven cards in ten groups, about 1,460
+    // units) leaves free; a touch narrower than the others to fit it.
+    user.arrangeButton =
+        &MakeButton(s, "Arrange", "Arrange", {200, 96}, at(-850, -300), blueTop, blueBottom, 40).gameObject();
+    // Between the Discard control and the declare controls above it, clear of the raised
+    // cards and the groups' Add Here controls.
+    Image& hint = MakePanel(s, "DiscardHint", {230, 50}, at(820, -29), kShade, 25);
+    hint.raycastTarget = false;
+    user.discardHintText =
+        &Label(hint.transform(), "Text", "", 32, {230, 50}, {}, TextAnchor::MiddleCenter, kCream);
+    user.discardHint = &hint.gameObject();
     return user;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "game/cards/Draggable.h"
 #include "game/profile/UserPrefs.h"
+#include "game/rules/BestMelds.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
@@ -23,6 +24,9 @@ using State = Enums::GameState;
 namespace {
 void show(engine::GameObject* control, bool shown) {
     if (control) control->SetActive(shown);
+}
+size_t cardsIn(const std::vector<Ref<Card>>& hand) {
+    return size_t(std::count_if(hand.begin(), hand.end(), [](const Ref<Card>& c) { return bool(c); }));
 }
 void setInteractive(Card& card, bool on) {
     if (auto* b = card.GetComponent<engine::Button>()) b->setEnabled(on);
@@ -50,6 +54,7 @@ void User::OnEnable() {
     bind(GinButton, &User::OnGin);
     bind(KnockButton, &User::OnKnock);
     bind(doneButton, &User::OnDone);
+    bind(arrangeButton, &User::OnArrange);
 }
 
 void User::OnDisable() {
@@ -59,8 +64,9 @@ void User::OnDisable() {
 
 void User::Start() {
     setDp();
-    for (auto* c : {turnStatus, PassButton, newCardButton, faceupCardButton, GroupCardButton,
-                    discardCardButton, BigGinButton, GinButton, KnockButton, doneButton})
+    for (auto* c :
+         {turnStatus, PassButton, newCardButton, faceupCardButton, GroupCardButton, discardCardButton,
+          BigGinButton, GinButton, KnockButton, doneButton, arrangeButton, discardHint})
         show(c, false);
     totalScore = GetTotalScore();
     if (scoreText) scoreText->text = std::to_string(totalScore);
@@ -158,6 +164,7 @@ void User::updateButtons() {
     size_t n = selectedCards.size();
     show(discardCardButton, n == 1 && canDiscardCard);
     show(GroupCardButton, n >= 2);
+    refreshArrangeControls();
 }
 
 CardGroup* User::createGroup() {
@@ -177,6 +184,43 @@ CardGroup* User::createGroup() {
 void User::OnGroupCards() {
     if (selectedCards.empty()) return;
     createGroup();
+    SoundManager::Play(Sound::CardGroup);
+}
+
+bool User::canArrange() const {
+    if (doneButton && doneButton->activeSelf()) return true; // the bot declared: lay out for the count
+    if (playerID != BoardManager::currentTurn || isPlayed || knocked || discarding_ || groupedCards.empty())
+        return false;
+    // Before the draw, or once the drawn card has landed in the hand.
+    return canDrawCard || (canDiscardCard && cardsIn(cardsObj) == rules::kHandSize + 1);
+}
+
+void User::OnArrange() {
+    if (!canArrange()) return;
+    std::vector<Card*> hand;
+    std::vector<CardValue> values;
+    for (auto& c : cardsObj)
+        if (c) {
+            hand.push_back(c.get());
+            values.push_back(c->CV);
+        }
+    Melds best = BestMelds(values);
+    // Each meld, then the rest, is selected and grouped: the old groups empty and remove
+    // themselves, and every new one is judged and counted as a hand-made group is.
+    auto group = [&](const std::vector<CardValue>& cards) {
+        removeAllSelectedCards();
+        for (const CardValue& v : cards)
+            for (Card*& c : hand)
+                if (c && c->CV.equals(v)) {
+                    addSelectedCards(*c);
+                    c = nullptr; // a card is taken once, even were two alike
+                    break;
+                }
+        createGroup();
+    };
+    for (auto& meld : best.melds)
+        group(meld);
+    if (!best.deadwood.empty()) group(best.deadwood);
     SoundManager::Play(Sound::CardGroup);
 }
 
@@ -306,6 +350,7 @@ void User::CalculatePoints() {
         if (c && !c->groupParent) points += c->CV.GetPoints();
     if (pointsText) pointsText->text = std::to_string(points);
     refreshDeclareControls();
+    refreshArrangeControls();
 }
 
 int User::GetTotalScore() const {
@@ -321,6 +366,20 @@ void User::refreshDeclareControls() {
     if (bigGin) engine::Debug::Log("You Can Go Big Gin Now");
     if (gin) engine::Debug::Log("You Can Go Gin Now");
     if (knock) engine::Debug::Log("You Can Knock Now");
+}
+
+void User::refreshArrangeControls() {
+    show(arrangeButton, canArrange());
+    bool hint = discardHintText && toThrow() && !discarding_ && selectedCards.size() == 1 &&
+                selectedCards[0] && cardsIn(cardsObj) == rules::kHandSize + 1;
+    if (hint) {
+        std::vector<CardValue> kept;
+        for (auto& c : cardsObj)
+            if (c && c != selectedCards[0]) kept.push_back(c->CV);
+        hint = kept.size() == size_t(rules::kHandSize); // the selected card is one of the hand's
+        if (hint) discardHintText->text = "Leaves " + std::to_string(LeastDeadwood(kept));
+    }
+    show(discardHint, hint);
 }
 
 bool User::toThrow() const {
@@ -364,6 +423,7 @@ engine::Routine User::TurnHandler() {
 }
 
 void User::setCardDrawButtons(bool state) {
+    refreshArrangeControls();
     show(newCardButton, state);
     show(faceupCardButton, state);
     show(discardCardButton, !state);
@@ -388,6 +448,7 @@ void User::OnPass() {
     canDrawCard = false;
     canDiscardCard = false;
     isPlayed = true;
+    refreshArrangeControls();
 }
 
 void User::OnDrawFromStockPile() {
@@ -397,6 +458,7 @@ void User::OnDrawFromStockPile() {
         StartCoroutine(DrawCard(*cv, from));
         canDrawCard = false;
         canDiscardCard = true;
+        refreshArrangeControls(); // not while the card flies
     }
 }
 
@@ -406,6 +468,7 @@ void User::OnDrawFromWastePile() {
         StartCoroutine(DrawCard(*cv, Waste::instance->wastePileTransform));
         canDrawCard = false;
         canDiscardCard = true;
+        refreshArrangeControls();
     }
 }
 
@@ -445,6 +508,7 @@ engine::Routine User::showAnimation(Ref<Card> card, Ref<engine::Transform> end) 
 void User::OnDiscardCard() {
     if (!canDiscardCard || selectedCards.size() != 1 || discarding_ || !selectedCards[0]) return;
     discarding_ = true;
+    refreshArrangeControls();
     StartCoroutine(AnimateDiscardCard(selectedCards[0]));
 }
 
@@ -468,6 +532,7 @@ void User::chnageTurn() {
     canDrawCard = false;
     canDiscardCard = false;
     isPlayed = true;
+    refreshArrangeControls();
 }
 
 void User::OnKnock() {
@@ -503,6 +568,7 @@ void User::OnDeclared() {
     SoundManager::Play(Sound::GameDeclare);
     knocked = true;
     isPlayed = true;
+    refreshArrangeControls();
     if (State declared = rules::Declared(knockState, points); declared != knockState) {
         knockState = declared;
         if (board) board->gameState = declared;
@@ -526,6 +592,7 @@ void User::BotHasKnocked() {
                     BigGinButton, GinButton, KnockButton})
         show(c, false);
     show(doneButton, true);
+    refreshArrangeControls();
 }
 
 void User::OnDone() {
@@ -535,6 +602,7 @@ void User::OnDone() {
     SoundManager::Play(Sound::GameDeclare);
     knocked = true;
     isPlayed = true;
+    refreshArrangeControls();
 }
 
 void User::showDeclareLabel(const std::string& text) {

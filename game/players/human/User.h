@@ -36,7 +36,9 @@ public:
     engine::GameObject *turnStatus = nullptr, *PassButton = nullptr, *newCardButton = nullptr,
                        *faceupCardButton = nullptr, *GroupCardButton = nullptr, *discardCardButton = nullptr,
                        *BigGinButton = nullptr, *GinButton = nullptr, *KnockButton = nullptr,
-                       *doneButton = nullptr;
+                       *doneButton = nullptr, *arrangeButton = nullptr;
+    engine::GameObject* discardHint = nullptr; // beside the Discard control, with its text
+    engine::Text* discardHintText = nullptr;
     engine::Template groupTemplate;
 
     // Dealt cards and the reveal.
@@ -57,6 +59,10 @@ public:
     void OnAddHereClick(CardGroup& group);
     void adjustSpacing();
     static float SpacingFor(int groups);
+    // Regroups the hand into its least-deadwood melds and one group of the rest, through the
+    // same steps as grouping by hand; offered on the human's turn and while Done waits.
+    bool canArrange() const;
+    void OnArrange();
 
     // Cards joining and leaving the hand.
     void addCard(Card& card); // a drawn card: its own selected group at the right end
@@ -114,6 +120,7 @@ private:
     void selectionChanged();
     void showDeclareLabel(const std::string& text);
     void refreshDeclareControls();
+    void refreshArrangeControls();       // the Arrange control and the discard hint
     std::vector<Card*> unmelded() const; // in hand order
     bool toThrow() const;                // the human's turn, a card drawn and not yet thrown
     rules::HandCount handCount() const;
