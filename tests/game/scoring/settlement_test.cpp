@@ -353,7 +353,8 @@ TEST_F(SettlementTest, UndercutRoundStillCountsAsAGameWonAndTheUserIsTestedFirst
     EXPECT_EQ(UserPrefs::Coins(), 1000) << "the user won the table";
 }
 
-TEST_F(SettlementTest, TotalsCountUpGreenWithAPlus) {
+// A total has no sign while it counts or after: the "+" is the round's points'.
+TEST_F(SettlementTest, TotalsCountUpGreenWithoutASign) {
     Deal("3C 4C 5C");
     DealBot("KS QD JC 9S 8D 7C 6S 5D 4S 2H");
     ScoreBoard::instance->ShowScoreBoard();
@@ -365,9 +366,10 @@ TEST_F(SettlementTest, TotalsCountUpGreenWithAPlus) {
         Frames(1);
         if (shown.back() != row->scoreText->text) shown.push_back(row->scoreText->text);
     }
-    EXPECT_EQ(shown.front().front(), '+');
+    for (auto& text : shown)
+        EXPECT_EQ(text.find('+'), std::string::npos) << text;
     EXPECT_GT(shown.size(), 5u) << "runs through the values";
-    EXPECT_EQ(shown.back(), "+37");
+    EXPECT_EQ(shown.back(), "37");
     EXPECT_EQ(row->scoreText->color, engine::Color::Rgba8(90, 230, 110));
     row->StartCoroutine(row->UpdateCoinsAmount(40, 40));
     EXPECT_EQ(row->scoreText->text, "40") << "unchanged: at once, no sign";
