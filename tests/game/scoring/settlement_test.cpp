@@ -13,10 +13,11 @@
 #include "game/table/BoardManager.h"
 #include "game/table/GameSettings.h"
 #include "game/table/SetupScene.h"
-#include "tests/game/human/HandFixture.h"
+#include "tests/game/scoring/SettlementFixture.h"
 
 using State = Enums::GameState;
 using rules::Side;
+using testing_support::SettlementTest;
 
 namespace {
 
@@ -124,54 +125,6 @@ std::string Missing(const std::string& before, const std::string& after) {
             gone.push_back(c);
     return ValueOrder(gone);
 }
-
-class SettlementTest : public testing_support::HandTest {
-protected:
-    SettlementTest() {
-        auto* setup = engine::GameObject::Find("TableManagers")->GetComponent<SetupScene>();
-        setup->spawnBots(2);
-        Frames(1);
-    }
-    Bot& bot() { return *BoardManager::instance->BotAt(0); }
-    void DealBot(const std::string& hand) {
-        for (auto& c : bot().cardsObj)
-            if (c) engine::Destroy(c->gameObject());
-        for (auto& g : bot().groupedCards)
-            if (g) engine::Destroy(g->gameObject());
-        bot().cardsObj.clear();
-        bot().groupedCards.clear();
-        bot().selectedCards.clear();
-        bot().discardCards.clear();
-        Frames(1);
-        for (auto& c : testing_support::Cards(hand))
-            bot().addCard(c);
-        bot().OnCardDealt();
-        Frames(2);
-    }
-    // Groups the bot's melds as its analysis does over its turns, one more set each turn, and
-    // analyses the hand once more, which leaves the melds wanting their lay-offs.
-    void GroupBot(const std::vector<std::string>& melds) {
-        for (auto& meld : melds) {
-            std::vector<engine::Ref<Card>> cards;
-            for (auto& v : testing_support::Cards(meld))
-                for (auto& c : bot().cardsObj)
-                    if (c && c->CV.equals(v)) cards.push_back(c);
-            bot().createGroup(cards);
-        }
-        bot().UpdateRequiredCards();
-        Frames(1);
-    }
-    // Declares for `byUser` and runs the settlement to its end.
-    void Settle(bool byUser, State declaration) {
-        ScoreBoard::instance->nextRound->SetActive(false);
-        BoardManager::instance->gameState = declaration;
-        BoardManager::instance->knockPlayerId = byUser ? user().playerID : bot().playerID;
-        ScoreBoard::instance->ShowScoreBoard();
-        for (int i = 0; i < 60 * 30 && !ScoreBoard::instance->nextRound->activeSelf(); ++i)
-            Frames(1);
-        ASSERT_TRUE(ScoreBoard::instance->nextRound->activeSelf());
-    }
-};
 
 TEST_F(SettlementTest, BotLaysOffOntoTheUsersRunOverSeveralPasses) {
     Deal("5H 6H 7H 2C 3C");
