@@ -15,7 +15,19 @@ using namespace widgets;
 namespace scenes {
 namespace {
 
-constexpr Vec2 kRow{1560, 300};
+// The board, top to bottom in canvas units: the title, the headline, the two rows, the
+// arithmetic, the table's result and the next control. The winner display sits in the lower
+// left corner, clear of the rows and their hands.
+constexpr Vec2 kRow{1560, 250};
+constexpr float kRowSpacing = 30;
+constexpr float kTitleY = 470, kHeadlineY = 390, kRowsY = 75, kArithmeticY = -232, kTableY = -297,
+                kNextY = -430;
+constexpr float kWinnerScale = 0.42f;
+constexpr Vec3 kWinnerAt{-720, -395, 0};
+constexpr Vec2 kLine{1000, 56}; // the arithmetic and the table's result, clear of the winner
+// A row's three figures, right of the hand: caption above, number below.
+constexpr float kColumnWidth = 150, kCaptionY = 70, kNumberY = 8;
+constexpr float kDeadwoodX = 400, kRoundX = 552, kScoreX = 704;
 
 // The board's pictures, drawn once per window scale: every round loads the scene again.
 struct Pictures {
@@ -47,20 +59,22 @@ Template RowTemplate() {
         ring.raycastTarget = false;
         item.outerRing = &ring.gameObject();
         Transform& r = root.transform();
-        item.userPic = &Picture(r, "Picture", {110, 110}, {-690, 50, 0}, nullptr);
+        item.userPic = &Picture(r, "Picture", {110, 110}, {-650, 45, 0}, nullptr);
         item.userPic->preserveAspect = true;
         item.userName =
-            &Label(r, "Name", "", 40, {260, 60}, {-630, -50, 0}, TextAnchor::MiddleCenter, kCream);
-        item.cards = &Node(r, "Cards", {1080, 160}, {-40, 0, 0});
-        Label(r, "DeadwoodCaption", "Deadwood", 30, {200, 44}, {560, 70, 0}, TextAnchor::MiddleCenter,
-              kCream);
-        item.pointsText =
-            &Label(r, "Deadwood", "0", 54, {200, 70}, {560, 15, 0}, TextAnchor::MiddleCenter, kCream);
-        item.pointsText->bold = true;
-        Label(r, "ScoreCaption", "Score", 30, {200, 44}, {690, 70, 0}, TextAnchor::MiddleCenter, kCream);
-        item.scoreText =
-            &Label(r, "Score", "0", 54, {200, 70}, {690, 15, 0}, TextAnchor::MiddleCenter, kGold);
-        item.scoreText->bold = true;
+            &Label(r, "Name", "", 40, {240, 56}, {-650, -50, 0}, TextAnchor::MiddleCenter, kCream);
+        item.cards = &Node(r, "Cards", {840, 160}, {-110, 0, 0});
+        auto column = [&](const char* name, const char* caption, float x, Color colour) {
+            Label(r, std::string(name) + "Caption", caption, 28, {kColumnWidth, 40}, {x, kCaptionY, 0},
+                  TextAnchor::MiddleCenter, kCream);
+            Text& number = Label(r, name, "", 54, {kColumnWidth, 70}, {x, kNumberY, 0},
+                                 TextAnchor::MiddleCenter, colour);
+            number.bold = true;
+            return &number;
+        };
+        item.pointsText = column("Deadwood", "Deadwood", kDeadwoodX, kCream);
+        item.roundText = column("Round", "Round", kRoundX, kCream);
+        item.scoreText = column("Score", "Score", kScoreX, kGold);
     });
 }
 
@@ -75,17 +89,26 @@ void BuildScoreBoard(Transform& canvas) {
                            Color::Rgba8(0, 0, 0, 215)); // also swallows taps on the table
     board.scoreBoard = &shade.gameObject();
     Transform& s = shade.transform();
-    Label(s, "Title", "Round Over", 72, {1000, 100}, {0, 430, 0}, TextAnchor::MiddleCenter, kGold).bold =
+    Label(s, "Title", "Round Over", 72, {1000, 96}, {0, kTitleY, 0}, TextAnchor::MiddleCenter, kGold).bold =
         true;
-    GameObject& content = Node(s, "Content", {kRow.x, 680}, {0, 30, 0});
+    board.headline =
+        &Label(s, "Headline", "", 44, {kRow.x, 60}, {0, kHeadlineY, 0}, TextAnchor::MiddleCenter, kCream);
+    board.headline->bold = true;
+    GameObject& content = Node(s, "Content", {kRow.x, 2 * kRow.y + kRowSpacing}, {0, kRowsY, 0});
     auto& column = content.AddComponent<VerticalLayoutGroup>();
     column.childAlignment = TextAnchor::MiddleCenter;
-    column.setSpacing(40);
+    column.setSpacing(kRowSpacing);
     board.content = &content.transform();
+    board.arithmetic =
+        &Label(s, "Arithmetic", "", 38, kLine, {0, kArithmeticY, 0}, TextAnchor::MiddleCenter, kCream);
+    board.tableResult =
+        &Label(s, "TableResult", "", 40, kLine, {0, kTableY, 0}, TextAnchor::MiddleCenter, kGold);
+    board.tableResult->bold = true;
 
-    Button& next = MakeButton(s, "NextRound", "Next Round", {380, 110}, {0, -430, 0},
-                              Color::Rgba8(250, 206, 90), Color::Rgba8(200, 140, 30), 48);
+    Button& next = MakeButton(s, "NextRound", "Next Round", {560, 110}, {0, kNextY, 0},
+                              Color::Rgba8(250, 206, 90), Color::Rgba8(200, 140, 30), 44);
     board.nextRound = &next.gameObject();
+    board.nextCaption = next.gameObject().GetComponentInChildren<Text>();
 
     for (int i = 0; i < 3; ++i)
         board.badgeSprites[i] = pictures().badges[i];
@@ -94,8 +117,10 @@ void BuildScoreBoard(Transform& canvas) {
     board.badgeImage = &badge;
     board.badgeAnimation = &badge.gameObject();
 
-    Image& winner = Picture(s, "Winner", {1000, 640}, {0, 20, 0}, pictures().winner);
+    Image& winner =
+        Picture(s, "Winner", {ScoreArt::kWinnerWidth, ScoreArt::kWinnerHeight}, kWinnerAt, pictures().winner);
     winner.raycastTarget = false;
+    winner.transform().setLocalScale({kWinnerScale, kWinnerScale, 1});
     Picture(winner.transform(), "Coin", {80, 80}, {-170, -250, 0}, pictures().coin).raycastTarget = false;
     board.userCoins = &Label(winner.transform(), "Coins", "0", 64, {420, 100}, {100, -250, 0},
                              TextAnchor::MiddleLeft, kGold);

@@ -16,6 +16,7 @@
 #include "game/profile/UserPrefs.h"
 #include "game/rewards/AchievementInterface.h"
 #include "game/rules/Rules.h"
+#include "game/scoring/ScoreWords.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
@@ -31,6 +32,12 @@ Bot* firstBot() {
 bool userDeclared() {
     return BoardManager::instance && User::instance &&
            BoardManager::instance->knockPlayerId == User::instance->playerID;
+}
+rules::Side declarer() {
+    return userDeclared() ? rules::Side::User : rules::Side::Bot;
+}
+void say(engine::Text* label, std::string words) {
+    if (label) label->text = std::move(words);
 }
 } // namespace
 
@@ -72,6 +79,11 @@ void ScoreBoard::ShowScoreBoard() {
     } else {
         SoundManager::Play(Enums::Sound::GameLoose);
     }
+    State declaration = BoardManager::instance ? BoardManager::instance->gameState : State::Knock;
+    say(headline, scoring::Pending(declarer(), declaration));
+    say(arithmetic, "");
+    say(tableResult, "");
+    say(nextCaption, "Next Round");
     if (scoreBoard) scoreBoard->SetActive(true);
     StartCoroutine(DoLayOff());
 }
@@ -197,8 +209,9 @@ engine::Routine ScoreBoard::CalculateScore() {
     User* user = User::instance.get();
     if (!bot || !user || !BoardManager::instance) co_return;
     State declaration = BoardManager::instance->gameState;
-    rules::RoundScore r = rules::ScoreRound(userDeclared() ? rules::Side::User : rules::Side::Bot,
-                                            declaration, user->points, bot->points);
+    rules::RoundScore r = rules::ScoreRound(declarer(), declaration, user->points, bot->points);
+    say(headline, scoring::Headline(declarer(), declaration, r));
+    say(arithmetic, scoring::Arithmetic(r, user->points, bot->points));
     bool userSide = r.winner == rules::Side::User;
     co_await ShowPointAnimation(userSide ? 1 : 0);
     addScores(userSide ? 0 : r.base, userSide ? r.base : 0);
@@ -218,13 +231,19 @@ engine::Routine ScoreBoard::CalculateScore() {
 void ScoreBoard::addScores(int p1Score, int p2Score) {
     User::score.push_back(p2Score);
     Bot::score.push_back(p1Score);
-    for (auto& r : playerScores)
-        if (r) r->updateScore();
+    showRoundPoints(p1Score, p2Score);
 }
 
 void ScoreBoard::updateScores(int p1Score, int p2Score) {
     if (!User::score.empty()) User::score.back() = p2Score;
     if (!Bot::score.empty()) Bot::score.back() = p1Score;
+    showRoundPoints(p1Score, p2Score);
+}
+
+void ScoreBoard::showRoundPoints(int botPoints, int userPoints) {
+    for (bool user : {false, true})
+        if (ScoreItem* row = rowOf(user); row && row->roundText)
+            row->roundText->text = scoring::RoundPoints(user ? userPoints : botPoints);
     for (auto& r : playerScores)
         if (r) r->updateScore();
 }
@@ -246,11 +265,18 @@ void ScoreBoard::EndRound() {
             if (userWinnerAnimation) userWinnerAnimation->SetActive(true);
             UserPrefs::AddCoins(2 * int64_t(BoardManager::betCoins));
         }
+        // What the balance really gained: the payout stops at the largest balance kept.
+        say(tableResult, scoring::TableWon(int64_t(UserPrefs::Coins()) - before));
         StartCoroutine(UpdateCoinsAmount(before, UserPrefs::Coins()));
     } else if (botTotal < BoardManager::betPoints) {
         engine::Debug::Log("Lets Play Next Round");
+        say(nextCaption, "Next Round");
         return;
+    } else {
+        say(tableResult, scoring::TableLost(BoardManager::betCoins));
     }
+    // The next table keeps this one's stake and collects it when it deals.
+    say(nextCaption, scoring::NewTable(BoardManager::betCoins));
     User::score.clear();
     Bot::score.clear();
     BoardManager::round = 0;
@@ -279,10 +305,12 @@ engine::Routine ScoreBoard::ShowCardAnimation(Ref<Card> card, Ref<engine::Transf
     co_await MoveObject::instance->FlyTo(&card->transform(), end, 0.4f);
 }
 
+// Both deadwood counts fly into the winner's round points, and land before the total counts
+// up: a number still in flight would sit over the total for the count's first frames.
 engine::Routine ScoreBoard::ShowPointAnimation(int win) {
     ScoreItem* target = rowOf(win == 1);
     ScoreItem* rows[2] = {rowOf(false), rowOf(true)};
-    if (target && target->scoreText)
+    if (target && target->roundText)
         for (ScoreItem* row : rows) {
             if (!row || !row->pointsText) continue;
             engine::GameObject& points = row->pointsText->gameObject();
@@ -300,14 +328,14 @@ engine::Routine ScoreBoard::ShowPointAnimation(int win) {
                                  }),
                 parent);
             copy->transform().setPosition(points.transform().position());
-            StartCoroutine(ShowPointAnimation(copy, &target->scoreText->transform()));
+            StartCoroutine(ShowPointAnimation(copy, &target->roundText->transform()));
         }
-    co_await engine::Seconds(0.7);
+    co_await engine::Seconds(kPointsLanding);
 }
 
 engine::Routine ScoreBoard::ShowPointAnimation(Ref<engine::GameObject> g, Ref<engine::Transform> end) {
     if (!g || !end || !MoveObject::instance) co_return;
-    co_await MoveObject::instance->FlyTo(&g->transform(), end, 0.75f);
+    co_await MoveObject::instance->FlyTo(&g->transform(), end, kPointsFlight);
     if (g) engine::Destroy(g.get());
 }
 

@@ -27,6 +27,10 @@ public:
     engine::SpritePtr badgeSprites[3];                // big gin, gin, undercut
     engine::Image* badgeImage = nullptr;
     engine::Text* userCoins = nullptr;
+    // The words around the numbers: the declaration and outcome, the round's arithmetic, the
+    // table's end, and the next control's caption ("Next Round", or "New Table" with its boot).
+    engine::Text *headline = nullptr, *arithmetic = nullptr, *tableResult = nullptr;
+    engine::Text* nextCaption = nullptr;
 
     void ShowScoreBoard();
 
@@ -53,8 +57,14 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The deadwood counts fly for kPointsFlight seconds; the round's points follow kPointsLanding
+    // seconds after they leave.
+    static constexpr float kPointsFlight = 0.6f;
+    static constexpr double kPointsLanding = 0.7;
+
 private:
     ScoreItem* rowOf(bool user) const;
+    void showRoundPoints(int botPoints, int userPoints);
     void freezeHand();
     engine::Subscription next_;
 };

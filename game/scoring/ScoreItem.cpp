@@ -49,6 +49,7 @@ void ScoreItem::SetUp(int pid) {
         if (pointsText) pointsText->text = std::to_string(bot->points);
         if (scoreText) scoreText->text = std::to_string(bot->GetTotalScore());
     }
+    if (roundText) roundText->text.clear();
     showAnimation(pid == board->knockPlayerId);
 }
 
@@ -90,10 +91,9 @@ engine::Routine ScoreItem::UpdateCoinsAmount(int pscore, int score) {
         co_return;
     }
     scoreText->color = engine::Color::Rgba8(90, 230, 110);
-    const std::string prefix = "+";
     for (float t = 0; t < 0.5f; t += engine::Time::deltaTime()) {
-        scoreText->text = prefix + std::to_string(pscore + int(std::floor(float(score - pscore) * 2 * t)));
+        scoreText->text = std::to_string(pscore + int(std::floor(float(score - pscore) * 2 * t)));
         co_await engine::NextFrame();
     }
-    scoreText->text = prefix + std::to_string(score);
+    scoreText->text = std::to_string(score);
 }

@@ -16,10 +16,11 @@
 #include "game/table/BoardManager.h"
 #include "game/table/GameSettings.h"
 #include "game/table/SetupScene.h"
-#include "tests/game/human/HandFixture.h"
+#include "tests/game/scoring/SettlementFixture.h"
 
 using State = Enums::GameState;
 using rules::Side;
+using testing_support::SettlementTest;
 
 namespace {
 
@@ -127,54 +128,6 @@ std::string Missing(const std::string& before, const std::string& after) {
             gone.push_back(c);
     return ValueOrder(gone);
 }
-
-class SettlementTest : public testing_support::HandTest {
-protected:
-    SettlementTest() {
-        auto* setup = engine::GameObject::Find("TableManagers")->GetComponent<SetupScene>();
-        setup->spawnBots(2);
-        Frames(1);
-    }
-    Bot& bot() { return *BoardManager::instance->BotAt(0); }
-    void DealBot(const std::string& hand) {
-        for (auto& c : bot().cardsObj)
-            if (c) engine::Destroy(c->gameObject());
-        for (auto& g : bot().groupedCards)
-            if (g) engine::Destroy(g->gameObject());
-        bot().cardsObj.clear();
-        bot().groupedCards.clear();
-        bot().selectedCards.clear();
-        bot().discardCards.clear();
-        Frames(1);
-        for (auto& c : testing_support::Cards(hand))
-            bot().addCard(c);
-        bot().OnCardDealt();
-        Frames(2);
-    }
-    // Groups the bot's melds as its analysis does over its turns, one more set each turn, and
-    // analyses the hand once more, which leaves the melds wanting their lay-offs.
-    void GroupBot(const std::vector<std::string>& melds) {
-        for (auto& meld : melds) {
-            std::vector<engine::Ref<Card>> cards;
-            for (auto& v : testing_support::Cards(meld))
-                for (auto& c : bot().cardsObj)
-                    if (c && c->CV.equals(v)) cards.push_back(c);
-            bot().createGroup(cards);
-        }
-        bot().UpdateRequiredCards();
-        Frames(1);
-    }
-    // Declares for `byUser` and runs the settlement to its end.
-    void Settle(bool byUser, State declaration) {
-        ScoreBoard::instance->nextRound->SetActive(false);
-        BoardManager::instance->gameState = declaration;
-        BoardManager::instance->knockPlayerId = byUser ? user().playerID : bot().playerID;
-        ScoreBoard::instance->ShowScoreBoard();
-        for (int i = 0; i < 60 * 30 && !ScoreBoard::instance->nextRound->activeSelf(); ++i)
-            Frames(1);
-        ASSERT_TRUE(ScoreBoard::instance->nextRound->activeSelf());
-    }
-};
 
 TEST_F(SettlementTest, BotLaysOffOntoTheUsersRunOverSeveralPasses) {
     Deal("5H 6H 7H 2C 3C");
@@ -356,7 +309,8 @@ TEST_F(SettlementTest, UndercutRoundStillCountsAsAGameWonAndTheUserIsTestedFirst
     EXPECT_EQ(UserPrefs::Coins(), 1000) << "the user won the table";
 }
 
-TEST_F(SettlementTest, TotalsCountUpGreenWithAPlus) {
+// A total has no sign while it counts or after: the "+" is the round's points'.
+TEST_F(SettlementTest, TotalsCountUpGreenWithoutASign) {
     Deal("3C 4C 5C");
     DealBot("KS QD JC 9S 8D 7C 6S 5D 4S 2H");
     ScoreBoard::instance->ShowScoreBoard();
@@ -368,9 +322,10 @@ TEST_F(SettlementTest, TotalsCountUpGreenWithAPlus) {
         Frames(1);
         if (shown.back() != row->scoreText->text) shown.push_back(row->scoreText->text);
     }
-    EXPECT_EQ(shown.front().front(), '+');
+    for (auto& text : shown)
+        EXPECT_EQ(text.find('+'), std::string::npos) << text;
     EXPECT_GT(shown.size(), 5u) << "runs through the values";
-    EXPECT_EQ(shown.back(), "+37");
+    EXPECT_EQ(shown.back(), "37");
     EXPECT_EQ(row->scoreText->color, engine::Color::Rgba8(90, 230, 110));
     row->StartCoroutine(row->UpdateCoinsAmount(40, 40));
     EXPECT_EQ(row->scoreText->text, "40") << "unchanged: at once, no sign";
