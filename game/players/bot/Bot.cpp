@@ -117,15 +117,19 @@ int Bot::CountDeadwood() const {
     return sum;
 }
 
+// A thrown card counts as gone from its first frame of flight, though an analysis during the
+// flight files it back into its group until it lands.
 int Bot::CardsAtSeat() const {
     if (!handCard) return 0;
     return int(std::count_if(cardsObj.begin(), cardsObj.end(), [this](const Ref<Card>& c) {
-        return c && !c->gameObject().destroyRequested() && c->transform().IsChildOf(*handCard);
+        return c && c != thrown_ && !c->gameObject().destroyRequested() &&
+               c->transform().IsChildOf(*handCard);
     }));
 }
 
 bool Bot::HandAtRest() const {
-    return CardsAtSeat() == int(std::count_if(cardsObj.begin(), cardsObj.end(), [](const Ref<Card>& c) {
+    return !thrown_ &&
+           CardsAtSeat() == int(std::count_if(cardsObj.begin(), cardsObj.end(), [](const Ref<Card>& c) {
                return c && !c->gameObject().destroyRequested();
            }));
 }
@@ -356,7 +360,9 @@ void Bot::OnDiscardCard() {
 engine::Routine Bot::discardCard(Ref<Card> card) {
     CardValue value = card->CV;
     SoundManager::Play(Sound::CardPut);
+    thrown_ = card;
     co_await showAnimation(card, Waste::instance ? Waste::instance->wastePileTransform : nullptr);
+    thrown_ = nullptr;
     clearSelectedCards();
     if (Waste::instance) Waste::instance->addCard(value);
     if (card) removeCard(*card);

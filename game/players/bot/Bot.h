@@ -129,6 +129,7 @@ private:
     void rebuildHand();
     void showPoints(int deadwood);
     engine::Subscription dealt_;
+    engine::Ref<Card> thrown_; // on its way to the pile; shown as gone from the hand
     std::vector<engine::Ref<BotCardGroup>> passBuffer_;
     int groupsMade_ = 0; // a group remembers its number; a pass skips the ones made during it
 
