@@ -3,6 +3,9 @@
 #include "game/art/CardArt.h"
 #include "game/art/UiArt.h"
 #include "game/players/bot/Bot.h"
+#include "game/players/bot/BotDeclarationNote.h"
+#include "game/players/bot/BotHandView.h"
+#include "game/players/human/User.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
 
@@ -11,6 +14,14 @@ using namespace widgets;
 
 namespace scenes {
 namespace {
+
+// Where the table spawns the bot's seat; the note below is placed on the canvas from it.
+constexpr Vec3 kSeatAt{0, 395, 0};
+Vec3 at(float canvasX, float canvasY) {
+    return {canvasX - kSeatAt.x, canvasY - kSeatAt.y, 0};
+}
+// The row of backs, right of the name panel, clear of the ad banner above and the menu button.
+constexpr Vec3 kHandAt{472, -40, 0};
 
 // One group of the bot's hand: its cards side by side, overlapping, over the meld stripe.
 Template BotGroupTemplate() {
@@ -30,7 +41,8 @@ Template BotGroupTemplate() {
 
 } // namespace
 
-// The bot's seat at the top: avatar, name and score; its hand stays hidden during play.
+// The bot's seat at the top: avatar, name and score, its hand as a row of backs, and the note
+// that explains its declaration.
 Template BotSeatTemplate() {
     return Template("BotSeat", [](GameObject& root) {
         root.rectTransform().setSizeDelta({520, 120});
@@ -47,8 +59,11 @@ Template BotSeatTemplate() {
             &Label(p, "Name", bot.playerName, 36, {300, 46}, {10, 22, 0}, TextAnchor::MiddleLeft, kCream);
         Label(p, "ScoreCaption", "Score", 28, {110, 40}, {-76, -24, 0}, TextAnchor::MiddleLeft, kCream);
         bot.scoreText = &Label(p, "Score", "0", 30, {100, 40}, {14, -24, 0}, TextAnchor::MiddleLeft, kGold);
+        // Set as the hand changes but not shown: the bare number would tell the human how near
+        // the bot is to knocking. The score board shows it at the settlement.
         bot.pointsText =
             &Label(p, "Deadwood", "", 30, {100, 40}, {200, -24, 0}, TextAnchor::MiddleRight, kCream);
+        bot.pointsText->gameObject().SetActive(false);
 
         Image& turn = MakePanel(root.transform(), "TurnStatus", {260, 54}, {0, -90, 0},
                                 Color::Rgba8(242, 198, 84, 235), 27);
@@ -57,12 +72,33 @@ Template BotSeatTemplate() {
             .bold = true;
         bot.turnStatus = &turn.gameObject();
 
-        // The hand is laid out by the bot but not shown until the round is settled.
-        GameObject& hand = Node(root.transform(), "Hand", {1200, CardArt::kCardHeight}, {0, -200, 0});
+        // The real cards stay hidden in their groups, whose gaps and stripes would show the bot's
+        // melds; the human sees a back for each of them. The hidden hand sits under the backs, so
+        // drawn cards fly into the row and thrown ones leave from it.
+        GameObject& backs = Node(root.transform(), "HandBacks", {380, 120}, kHandAt);
+        auto& view = root.AddComponent<BotHandView>();
+        view.bot = &bot;
+        view.row = &backs.rectTransform();
+        bot.backScale = view.backSize.x / CardArt::kCardWidth;
+        GameObject& hand = Node(root.transform(), "Hand", {1200, CardArt::kCardHeight}, kHandAt);
         auto& hidden = hand.AddComponent<CanvasGroup>();
         hidden.alpha = 0;
         hidden.interactable = hidden.blocksRaycasts = false;
         bot.handCard = &hand.rectTransform();
+
+        // Under the human's name panel, where "Your Turn" shows on the human's turn (not while
+        // the bot waits for Done): clear of the stock, the hand and its Add Here controls.
+        Image& notePanel = MakePanel(root.transform(), "DeclarationNote", {600, 124}, at(-648, -30),
+                                     Color::Rgba8(20, 24, 30, 230), 24);
+        notePanel.raycastTarget = false;
+        notePanel.gameObject().SetActive(false);
+        Text& words =
+            Label(notePanel.transform(), "Text", "", 30, {580, 116}, {}, TextAnchor::MiddleCenter, kCream);
+        auto& note = root.AddComponent<BotDeclarationNote>();
+        note.bot = &bot;
+        note.panel = &notePanel.gameObject();
+        note.text = &words;
+        note.answered = [] { return !User::instance || User::instance->knocked; };
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/cards/Draggable.h"
 #include "game/players/bot/BotHelper.h"
@@ -19,6 +20,20 @@
 using engine::Ref;
 using Sound = Enums::Sound;
 using State = Enums::GameState;
+
+namespace {
+// A flying card's scale eased to `to`; it stops when the card goes.
+engine::Routine scaleDuring(Ref<engine::Transform> t, engine::Vec3 to, float seconds) {
+    if (!t) co_return;
+    engine::Vec3 from = t->localScale();
+    for (float passed = 0; passed < seconds;) {
+        co_await engine::NextFrame();
+        if (!t) co_return;
+        passed += engine::Time::deltaTime();
+        t->setLocalScale(engine::Vec3::Lerp(from, to, engine::Clamp01(passed / seconds)));
+    }
+}
+} // namespace
 
 // Life cycle -----------------------------------------------------------------------------------
 
@@ -100,6 +115,23 @@ int Bot::CountDeadwood() const {
     for (auto& c : cardsObj)
         if (c && !BotHelper::groupOf(*c)) sum += c->CV.GetPoints();
     return sum;
+}
+
+// A thrown card counts as gone from its first frame of flight, though an analysis during the
+// flight files it back into its group until it lands.
+int Bot::CardsAtSeat() const {
+    if (!handCard) return 0;
+    return int(std::count_if(cardsObj.begin(), cardsObj.end(), [this](const Ref<Card>& c) {
+        return c && c != thrown_ && !c->gameObject().destroyRequested() &&
+               c->transform().IsChildOf(*handCard);
+    }));
+}
+
+bool Bot::HandAtRest() const {
+    return !thrown_ &&
+           CardsAtSeat() == int(std::count_if(cardsObj.begin(), cardsObj.end(), [](const Ref<Card>& c) {
+               return c && !c->gameObject().destroyRequested();
+           }));
 }
 
 void Bot::CalculatePoints() {
@@ -286,12 +318,19 @@ engine::Routine Bot::showAnimation(Ref<Card> card, Ref<engine::Transform> end) {
     if (!card || !end) co_return;
     card->transform().setLocalPosition({0, 0, 0});
     Waste* waste = Waste::instance.get();
-    if (waste && end == waste->wastePileTransform) {
-        // A thrown card starts at the bot's seat.
-        card->transform().SetParent(&transform(), false);
+    bool thrown = waste && end == waste->wastePileTransform;
+    if (thrown) {
+        // A thrown card leaves from the row of backs, where the hidden hand sits.
+        card->transform().SetParent(handCard ? static_cast<engine::Transform*>(handCard) : &transform(),
+                                    false);
         card->transform().setLocalPosition({0, 0, 0});
         card->transform().SetParent(end.get(), true);
+        card->transform().setLocalScale({backScale, backScale, 1});
     }
+    // A drawn card shrinks to the size of the backs it joins; a thrown one grows to the pile's.
+    // The change is over before the flight lands, where the hand sets the card's scale again.
+    float grown = thrown ? 1 : backScale;
+    StartCoroutine(scaleDuring(&card->transform(), {grown, grown, 1}, 0.25f));
     if (MoveObject::instance) co_await MoveObject::instance->FlyTo(&card->transform(), end, 0.3f);
     if (!card || !end) co_return;
     if (end == handCard) {
@@ -321,7 +360,9 @@ void Bot::OnDiscardCard() {
 engine::Routine Bot::discardCard(Ref<Card> card) {
     CardValue value = card->CV;
     SoundManager::Play(Sound::CardPut);
+    thrown_ = card;
     co_await showAnimation(card, Waste::instance ? Waste::instance->wastePileTransform : nullptr);
+    thrown_ = nullptr;
     clearSelectedCards();
     if (Waste::instance) Waste::instance->addCard(value);
     if (card) removeCard(*card);

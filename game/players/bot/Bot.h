@@ -33,8 +33,9 @@ public:
     static void ResetStatics();                          // back to the values at launch
     bool canDrawCard = false, canDiscardCard = false, isUpdatedCards = false, passTurn = false,
          knocked = false;
-    engine::RectTransform* handCard = nullptr; // the hidden container of the group objects
+    engine::RectTransform* handCard = nullptr; // the hidden container of the group objects, at the backs
     std::vector<engine::Ref<Card>> cardsObj;   // in arrival order
+    float backScale = 1; // a back at the seat against a card on the table: flights end and start at it
     Enums::GameState knockState = Enums::GameState::None;
 
     // What the table, the dealer and the settlement call.
@@ -103,6 +104,10 @@ public:
     // The discard choice on the current analysis; `live` logs the passes and draws the random pick.
     DiscardChoice ChooseDiscard(bool live) const;
     int CountDeadwood() const; // what CalculatePoints would show now
+    // The cards held at the seat: the hand less a card flying out to the pile or to a meld.
+    int CardsAtSeat() const;
+    // No card of the hand is on its way anywhere.
+    bool HandAtRest() const;
     // The group objects under the hand container, in display order.
     std::vector<BotCardGroup*> GroupsInDisplayOrder() const;
 
@@ -124,6 +129,7 @@ private:
     void rebuildHand();
     void showPoints(int deadwood);
     engine::Subscription dealt_;
+    engine::Ref<Card> thrown_; // on its way to the pile; shown as gone from the hand
     std::vector<engine::Ref<BotCardGroup>> passBuffer_;
     int groupsMade_ = 0; // a group remembers its number; a pass skips the ones made during it
 

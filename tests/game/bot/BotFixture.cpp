@@ -1,8 +1,15 @@
 #include "tests/game/bot/BotFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sstream>
 
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/table/BoardManager.h"
+#include "game/table/Dealer.h"
+#include "game/table/Waste.h"
 #include "tests/game/human/HandFixture.h"
 
 namespace testing_support {
@@ -68,6 +75,80 @@ void BotTest::HoldDrawnCard() {
     BoardManager::currentTurn = bot().playerID;
     bot().canDiscardCard = true;
     bot().CalculatePoints();
+}
+
+BotTableTest::BotTableTest() {
+    dealt = Dealer::OnCardDealt.Subscribe([this] { ++deals; });
+}
+
+std::vector<CardValue>& BotTableTest::stock() {
+    return Dealer::instance->deck.cardValuesList;
+}
+std::vector<CardValue>& BotTableTest::pile() {
+    return Waste::instance->wastePile;
+}
+
+void BotTableTest::Deal(int opener, const std::string& botHand, const std::string& userHand,
+                        const std::string& upcard, const std::string& stockTop) {
+    BoardManager::currentTurn = opener;
+    deals = 0; // a table loaded again deals again
+    LoadTable();
+    std::vector<CardValue> b = Hand(botHand), u = Hand(userHand), order;
+    // The dealer deals from the seat after its own.
+    for (size_t k = 0; k < 10; ++k) {
+        order.push_back(opener == 1 ? u[k] : b[k]);
+        order.push_back(opener == 1 ? b[k] : u[k]);
+    }
+    for (auto& c : Hand(upcard + " " + stockTop))
+        order.push_back(c);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank)
+            if (std::none_of(order.begin(), order.end(), [&](const CardValue& c) {
+                    return c.equals({suit, rank});
+                }))
+                order.emplace_back(suit, rank);
+    ASSERT_EQ(order.size(), 52u);
+    stock() = order;
+    for (int i = 0; i < 1200 && deals == 0; ++i)
+        Frames(1);
+    ASSERT_EQ(deals, 1);
+}
+
+double BotTableTest::SecondsUntil(const std::function<bool()>& done, double limit) {
+    double start = engine::Time::time();
+    while (!done()) {
+        if (engine::Time::time() - start > limit) return -1;
+        Frames(1);
+    }
+    return engine::Time::time() - start;
+}
+
+bool BotTableTest::MyTurn() {
+    return BoardManager::currentTurn == user().playerID && user().canDrawCard && !user().groupedCards.empty();
+}
+
+void BotTableTest::HumanTakesUpcard() {
+    ASSERT_GE(SecondsUntil([&] { return MyTurn(); }), 0);
+    ASSERT_TRUE(Shown(user().faceupCardButton));
+    user().OnDrawFromWastePile();
+    ASSERT_GE(SecondsUntil([&] { return user().cardsObj.size() == 11; }), 0);
+}
+
+void BotTableTest::HumanPasses() {
+    ASSERT_GE(SecondsUntil([&] { return MyTurn(); }), 0);
+    ASSERT_TRUE(Shown(user().PassButton));
+    user().OnPass();
+}
+
+int BotTableTest::Labels(const std::string& text) {
+    int n = 0;
+    engine::Transform& seat = bot().transform();
+    for (int i = 0; i < seat.childCount(); ++i) {
+        engine::GameObject& go = seat.GetChild(i)->gameObject();
+        auto* t = go.GetComponentInChildren<engine::Text>();
+        n += go.name() == "DeclareLabel(Clone)" && !go.destroyRequested() && t && t->text == text;
+    }
+    return n;
 }
 
 } // namespace testing_support

@@ -1,12 +1,15 @@
 #pragma once
 // A bot seated at the real table without a deal, ready for hands written as text
 // ("3H 4H 5H 9H 7C 7D KS 2S JD QD"); its analysis is read through BotView.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/lab/BotLab.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotView.h"
+#include "game/players/human/User.h"
+#include "game/table/BoardManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace testing_support {
@@ -35,6 +38,36 @@ protected:
     void HoldDrawnCard();
 
     BotLab lab;
+};
+
+// The real table on the fixed 60 fps clock with the deck stacked, the bot in seat 1 and the
+// human in seat 2.
+class BotTableTest : public GameTest {
+protected:
+    BotTableTest();
+
+    Bot& bot() { return *BoardManager::instance->BotAt(0); }
+    User& user() { return *User::instance; }
+    BoardManager& board() { return *BoardManager::instance; }
+    std::vector<CardValue>& stock();
+    std::vector<CardValue>& pile();
+    bool Shown(engine::GameObject* control) const { return control && control->activeInHierarchy(); }
+
+    // Loads the table with `opener` moving first and the deck stacked: each seat's ten cards,
+    // the upcard, then the stock from its top; runs until the deal is complete.
+    void Deal(int opener, const std::string& botHand, const std::string& userHand, const std::string& upcard,
+              const std::string& stockTop = "");
+    // Runs frames until `done` holds; the game seconds it took, or -1 past `limit`.
+    double SecondsUntil(const std::function<bool()>& done, double limit = 10);
+    // The human's turn, with its hand revealed and grouped.
+    bool MyTurn();
+    void HumanTakesUpcard();
+    void HumanPasses();
+    // Live declaration labels over the bot's seat with this text.
+    int Labels(const std::string& text);
+
+    engine::Subscription dealt;
+    int deals = 0;
 };
 
 } // namespace testing_support
