@@ -116,8 +116,9 @@ void BotTableTest::Deal(int opener, const std::string& botHand, const std::strin
 
 double BotTableTest::SecondsUntil(const std::function<bool()>& done, double limit) {
     double start = engine::Time::time();
-    while (!done()) {
-        if (engine::Time::time() - start > limit) return -1;
+    // Counted in frames too: game time stands still under a full-screen ad.
+    for (int frames = 0; !done(); ++frames) {
+        if (engine::Time::time() - start > limit || frames > limit * 240) return -1;
         Frames(1);
     }
     return engine::Time::time() - start;

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/platform/Ads.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -192,6 +193,7 @@ TEST_F(BotSeatTest, TheBotsDeclarationIsExplainedUntilTheHumanPressesDone) {
              {"3C 4C 5C 6H 7H 8H 9S 10S JS QS", "KS", "", State::BigGin,
               "Opponent went big gin.\nArrange your melds, then press Done to see the score."},
          }) {
+        engine::AdsService::Adsenabled = false; // an ad after the round would hold the next deal still
         Deal(1, c.hand, "AH 2H 3H 4D 5D 6D 8C 9C 10C JC", c.upcard, c.stockTop);
         ASSERT_GE(SecondsUntil([&] {
                       if (board().hasBotPassed && MyTurn()) user().OnPass();
