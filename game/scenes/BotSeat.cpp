@@ -8,6 +8,7 @@
 #include "game/players/human/User.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
+#include "game/table/SeatPoints.h"
 
 using namespace engine;
 using namespace widgets;
@@ -65,12 +66,16 @@ Template BotSeatTemplate() {
             &Label(p, "Deadwood", "", 30, {100, 40}, {200, -24, 0}, TextAnchor::MiddleRight, kCream);
         bot.pointsText->gameObject().SetActive(false);
 
-        Image& turn = MakePanel(root.transform(), "TurnStatus", {260, 54}, {0, -90, 0},
+        Image& turn = MakePanel(root.transform(), "TurnStatus", {260, 50}, {0, -84, 0},
                                 Color::Rgba8(242, 198, 84, 235), 27);
         turn.raycastTarget = false;
-        Label(turn.transform(), "Text", "Thinking...", 30, {260, 54}, {}, TextAnchor::MiddleCenter, kInk)
+        Label(turn.transform(), "Text", "Thinking...", 30, {260, 50}, {}, TextAnchor::MiddleCenter, kInk)
             .bold = true;
         bot.turnStatus = &turn.gameObject();
+        // The boot chip starts beside the name panel, and declarations show between the piles.
+        auto& points = root.AddComponent<SeatPoints>();
+        points.chip = &Node(root.transform(), "ChipPoint", {0, 0}, at(-330, 395)).transform();
+        points.declare = &Node(root.transform(), "DeclarePoint", {0, 0}, at(0, 90)).transform();
 
         // The real cards stay hidden in their groups, whose gaps and stripes would show the bot's
         // melds; the human sees a back for each of them. The hidden hand sits under the backs, so

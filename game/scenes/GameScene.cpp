@@ -31,7 +31,7 @@ using namespace widgets;
 namespace scenes {
 namespace {
 
-constexpr Vec3 kStockAt{-230, 50, 0}, kPileAt{230, 50, 0}, kPotAt{0, 235, 0};
+constexpr Vec3 kStockAt{-230, 50, 0}, kPileAt{230, 50, 0}, kPotAt{0, 228, 0};
 constexpr Vec2 kCard{CardArt::kCardWidth, CardArt::kCardHeight};
 
 // Kept for the whole process: the samples never change, and a clip makes the mixer's copy again
@@ -97,7 +97,7 @@ void buildCentre(Transform& canvas, BoardManager& board, Dealer& dealer, Stock& 
     pot.raycastTarget = false;
     move.coinsTransform = &pot.transform();
     board.betCoinsText =
-        &Label(pot.transform(), "PotCoins", "0", 36, {240, 50}, {0, -78, 0}, TextAnchor::MiddleCenter, kGold);
+        &Label(pot.transform(), "PotCoins", "0", 36, {240, 50}, {0, -72, 0}, TextAnchor::MiddleCenter, kGold);
     board.betCoinsText->bold = true;
 
     // The stock pile: three backs and the counter.
@@ -112,7 +112,7 @@ void buildCentre(Transform& canvas, BoardManager& board, Dealer& dealer, Stock& 
     stock.dummy1 = backs[0], stock.dummy2 = backs[1], stock.dummy3 = backs[2];
     Image& badge =
         // Above the pile: below it the hand's "Add Here" controls rise after a draw.
-        Picture(pile.transform(), "CounterBadge", {84, 54}, {0, kCard.y / 2 + 34, 0},
+        Picture(pile.transform(), "CounterBadge", {84, 54}, {0, kCard.y / 2 + 72, 0},
                 UiArt::Panel({84, 54}, 27, Color::Rgba8(20, 20, 26, 230), Color::Rgba8(20, 20, 26, 230)));
     badge.raycastTarget = false;
     dealer.cardsCounter =
@@ -185,7 +185,6 @@ SetupScene& buildTableScene() {
     setup.BotTemplate = BotSeatTemplate();
     User& user = BuildUserSeat(canvas);
     board.Players = {&user.gameObject()};
-    move.labelTarget = &canvas;
     // The deck sits under the stock but after everything else, so dealt cards fly on top.
     dealer.deckTransform = &Node(canvas, "Deck", kCard, kStockAt).transform();
     BuildScoreBoard(canvas);

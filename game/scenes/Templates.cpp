@@ -47,8 +47,9 @@ Template CardGroupTemplate() {
         stripe.raycastTarget = false;
         stripe.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
 
-        Button& add = MakeButton(root.transform(), "AddHere", "Add Here", {160, 58}, {},
-                                 Color::Rgba8(70, 150, 230), Color::Rgba8(30, 90, 170), 26);
+        // Narrower than a one-card group, so neighbours' controls never touch.
+        Button& add = MakeButton(root.transform(), "AddHere", "Add Here", {124, 58}, {},
+                                 Color::Rgba8(70, 150, 230), Color::Rgba8(30, 90, 170), 24);
         add.rectTransform().setAnchors({0.5f, 1}, {0.5f, 1});
         add.rectTransform().setAnchoredPosition({0, 46});
         add.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
@@ -73,12 +74,13 @@ Template Chip() {
 
 Template DeclareLabel() {
     return Template("DeclareLabel", [](GameObject& root) {
-        root.rectTransform().setSizeDelta({560, 160});
+        // Sized for the gap between the piles, where it shows.
+        root.rectTransform().setSizeDelta({250, 76});
         Image& back = root.AddComponent<Image>();
-        back.sprite = UiArt::Panel({560, 160}, 40, Color::Rgba8(30, 30, 40, 235),
-                                   Color::Rgba8(10, 10, 16, 235), kGold, 4);
+        back.sprite = UiArt::Panel({250, 76}, 26, Color::Rgba8(30, 30, 40, 235),
+                                   Color::Rgba8(10, 10, 16, 235), kGold, 3);
         back.raycastTarget = false;
-        Label(root.transform(), "Text", "", 84, {540, 150}, {}, TextAnchor::MiddleCenter, kGold).bold = true;
+        Label(root.transform(), "Text", "", 44, {236, 70}, {}, TextAnchor::MiddleCenter, kGold).bold = true;
     });
 }
 

@@ -7,6 +7,7 @@
 #include "game/players/human/User.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/Widgets.h"
+#include "game/table/SeatPoints.h"
 
 using namespace engine;
 using namespace widgets;
@@ -38,6 +39,8 @@ User& BuildUserSeat(Transform& canvas) {
     Transform& s = seat.transform();
     User& user = seat.AddComponent<User>();
     user.groupTemplate = templates::CardGroupTemplate();
+    // Declarations show between the piles, below the opponent's: clear of the hand and the piles.
+    seat.AddComponent<SeatPoints>().declare = &Node(s, "DeclarePoint", {0, 0}, at(0, -2)).transform();
 
     GameObject& hand = Node(s, "Hand", {1800, CardArt::kCardHeight + 20});
     auto& row = hand.AddComponent<HorizontalLayoutGroup>();
@@ -54,9 +57,9 @@ User& BuildUserSeat(Transform& canvas) {
     user.userName = &Label(i, "Name", "", 34, {230, 44}, {-70, 18, 0}, TextAnchor::MiddleLeft, kCream);
     Label(i, "ScoreCaption", "Score", 26, {110, 36}, {-128, -22, 0}, TextAnchor::MiddleLeft, kCream);
     user.scoreText = &Label(i, "Score", "0", 30, {100, 36}, {-40, -22, 0}, TextAnchor::MiddleLeft, kGold);
-    Label(i, "DeadwoodCaption", "Deadwood", 28, {160, 40}, {150, 18, 0}, TextAnchor::MiddleCenter, kCream);
+    Label(i, "DeadwoodCaption", "Deadwood", 28, {160, 36}, {150, 24, 0}, TextAnchor::MiddleCenter, kCream);
     user.pointsText =
-        &Label(i, "Deadwood", "0", 40, {160, 44}, {150, -20, 0}, TextAnchor::MiddleCenter, kGold);
+        &Label(i, "Deadwood", "0", 40, {160, 44}, {150, -21, 0}, TextAnchor::MiddleCenter, kGold);
     user.pointsText->bold = true;
 
     Image& turn = MakePanel(s, "TurnStatus", {300, 64}, at(-660, 20), Color::Rgba8(242, 198, 84, 235), 32);

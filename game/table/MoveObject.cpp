@@ -9,6 +9,7 @@
 #include "game/profile/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
+#include "game/table/SeatPoints.h"
 
 using engine::Vec3;
 
@@ -29,15 +30,24 @@ engine::Routine MoveObject::FlyTo(T what, T to, float seconds, motion::Step step
     co_await motion::Move(what, what->position(), to->position(), seconds, motion::Pace::Time, step);
 }
 
+namespace {
+// The seat's point for `which`, or the seat itself.
+engine::Transform& seatPoint(engine::Transform& seat, engine::Transform* SeatPoints::*which) {
+    auto* points = seat.gameObject().GetComponent<SeatPoints>();
+    return points && points->*which ? *(points->*which) : seat;
+}
+} // namespace
+
 void MoveObject::ShowDeclareLabel(engine::Transform& seat, const std::string& text) {
     BoardManager* board = BoardManager::instance.get();
-    engine::GameObject* label = board ? engine::Instantiate(board->declareTemplate, &seat) : nullptr;
+    engine::GameObject* label =
+        board ? engine::Instantiate(board->declareTemplate, &seatPoint(seat, &SeatPoints::declare)) : nullptr;
     if (!label) return;
     if (auto* t = label->GetComponentInChildren<engine::Text>()) t->text = text;
-    if (labelTarget)
-        StartCoroutine(motion::Move(&label->transform(), label->transform().position(),
-                                    labelTarget->position(), 0.8f, motion::Pace::Time,
-                                    motion::Step::EndOfFrame));
+    // A short rise where it stands: floating across the table it would pass over the piles.
+    engine::Vec3 at = label->transform().position();
+    StartCoroutine(motion::Move(&label->transform(), at, at + engine::Vec3{0, 10, 0}, 0.8f,
+                                motion::Pace::Time, motion::Step::EndOfFrame));
     engine::Destroy(label, 1.0f);
 }
 
@@ -96,7 +106,8 @@ engine::Routine MoveObject::ShowBootCollectAnimation(int i, int coins) {
     BoardManager* board = BoardManager::instance.get();
     engine::GameObject* seat = board ? board->Seat(i + 1) : nullptr;
     if (!seat) co_return;
-    engine::GameObject* chip = engine::Instantiate(chipTemplate, &seat->transform());
+    engine::GameObject* chip =
+        engine::Instantiate(chipTemplate, &seatPoint(seat->transform(), &SeatPoints::chip));
     if (!chip) co_return;
     if (auto* label = chip->GetComponentInChildren<engine::Text>()) label->text = std::to_string(coins);
     co_await engine::Seconds(0.5);

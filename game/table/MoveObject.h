@@ -1,6 +1,6 @@
 #pragma once
 // Every movement on the table. The table's own motions (a card picture spawned and flown to
-// a place, a declaration label floating away) are here for the dealer, both players and the
+// a place, a declaration label rising at its seat) are here for the dealer, both players and the
 // score board; the named moves below are the tweens of game/motion under the table's names.
 #include <string>
 
@@ -20,14 +20,14 @@ public:
 
     engine::Template chipTemplate;               // a chip with a text widget inside, for the boot
     engine::Transform* coinsTransform = nullptr; // the pot
-    engine::Transform* labelTarget = nullptr;    // where declaration labels float to
 
     // The table's motions.
     // A new card of the dealer's template under `at`, showing `value` once viewed; none without a dealer.
     static Card* SpawnCard(const CardValue& value, engine::Transform* at);
     // Flies `what` from where it is to where `to` is now, eased, over `seconds`.
     engine::Routine FlyTo(T what, T to, float seconds, motion::Step step = motion::Step::EndOfFrame);
-    // A declaration ("Knock", "Passed", "Done") rising from `seat` and floating away for a second.
+    // A declaration ("Knock", "Passed", "Done") shown for a second at the seat's declaration
+    // point (SeatPoints), rising a little as it goes.
     void ShowDeclareLabel(engine::Transform& seat, const std::string& text);
 
     // The core move, eased in and out; ends exactly on endPos.

@@ -143,11 +143,9 @@ void BotTableTest::HumanPasses() {
 
 int BotTableTest::Labels(const std::string& text) {
     int n = 0;
-    engine::Transform& seat = bot().transform();
-    for (int i = 0; i < seat.childCount(); ++i) {
-        engine::GameObject& go = seat.GetChild(i)->gameObject();
-        auto* t = go.GetComponentInChildren<engine::Text>();
-        n += go.name() == "DeclareLabel(Clone)" && !go.destroyRequested() && t && t->text == text;
+    for (engine::Text* t : bot().gameObject().GetComponentsInChildren<engine::Text>()) {
+        engine::GameObject& go = t->transform().parent()->gameObject();
+        n += go.name() == "DeclareLabel(Clone)" && !go.destroyRequested() && t->text == text;
     }
     return n;
 }

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "engine/app/App.h"
-#include "game/autoplay/Autoplay.h"
 #include "game/GameStatics.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/Scenes.h"
 #include "tests/support/GameFixture.h"
@@ -19,11 +19,28 @@ namespace {
 using testing_support::Collisions;
 using testing_support::VisibleElements;
 
-const std::set<std::string> kOverlays = {"ScoreBoardPanel", "QuitDialog", "WarningPopup", "RateUsPopup",
+const std::set<std::string> kOverlays = {"ScoreBoardPanel", "QuitDialog",    "WarningPopup",  "RateUsPopup",
                                          "SettingsOverlay", "SettingsPanel", "Message(Clone)"};
 
 class TableLayoutTest : public testing_support::GameTest {
 protected:
+    // Overlaps by design: a pile's tap area lies over the pile, and the two boot chips land
+    // together in the pot.
+    static bool Meant(const std::string& line) {
+        auto both = [&](const char* a, const char* b) {
+            size_t at = line.find(" overlaps ");
+            std::string left = line.substr(0, at), right = line.substr(at + 10);
+            return (left.find(a) != std::string::npos && right.find(b) != std::string::npos) ||
+                   (left.find(b) != std::string::npos && right.find(a) != std::string::npos);
+        };
+        return both("/DrawStock", "Canvas/Stock/") || both("/DrawFaceUp", "Canvas/DiscardPile/") ||
+               both("/DrawFaceUp", "Canvas/Deck/") || both("Chip(Clone)", "Chip(Clone)");
+    }
+    static bool InChip(const engine::GameObject& go) {
+        for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+            if (t->gameObject().name() == "Chip(Clone)") return true;
+        return false;
+    }
     // Plays one table of `mode` at `width` x `height`, noting each collision with the first frame
     // it was seen.
     std::map<std::string, uint64_t> Play(Enums::GameMode mode, uint64_t seed, int width, int height) {
@@ -44,11 +61,23 @@ protected:
         play.seed = seed;
         play.mode = mode;
         uint64_t frame = 0;
+        std::map<const engine::GameObject*, engine::Rect> before;
         play.stop = [&] {
             ++frame;
             auto overlay = [](const engine::GameObject& go) { return kOverlays.count(go.name()) > 0; };
-            for (auto& line : Collisions(VisibleElements(overlay)))
-                seen.emplace(line, frame);
+            auto elements = VisibleElements(overlay);
+            std::map<const engine::GameObject*, engine::Rect> now;
+            for (auto& e : elements)
+                now[e.object] = e.rect;
+            // A card or a chip in flight passes over whatever lies on its way.
+            std::erase_if(elements, [&](const testing_support::ScreenElement& e) {
+                auto was = before.find(e.object);
+                bool flying = was == before.end() || was->second != e.rect;
+                return flying && (e.kind == testing_support::ScreenElement::Kind::Card || InChip(*e.object));
+            });
+            for (auto& line : Collisions(elements))
+                if (!Meant(line)) seen.emplace(line, frame);
+            before = std::move(now);
             return false;
         };
         Autoplay autoplay(play);
@@ -58,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(TableLayoutTest, DISABLED_NothingCollidesAtTheTable) {
+TEST_F(TableLayoutTest, NothingCollidesAtTheTable) {
     for (auto mode : {Enums::GameMode::Classic, Enums::GameMode::Straight, Enums::GameMode::Oklahoma})
         for (uint64_t seed : {1, 2, 3})
             for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
