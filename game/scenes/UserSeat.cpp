@@ -74,7 +74,7 @@ User& BuildUserSeat(Transform& canvas) {
     Color blueTop = Color::Rgba8(80, 160, 240), blueBottom = Color::Rgba8(30, 90, 180);
     Color redTop = Color::Rgba8(236, 92, 70), redBottom = Color::Rgba8(170, 40, 30);
     Color goldTop = Color::Rgba8(250, 206, 90), goldBottom = Color::Rgba8(200, 140, 30);
-    user.GroupCardButton = &control(s, "Group", "Group", at(560, -110), blueTop, blueBottom);
+    user.GroupCardButton = &control(s, "Group", "Group", at(820, -240), blueTop, blueBottom);
     user.discardCardButton = &control(s, "Discard", "Discard", at(820, -110), redTop, redBottom);
     user.PassButton = &control(s, "Pass", "Pass", at(820, 60), blueTop, blueBottom);
     user.KnockButton = &control(s, "Knock", "Knock", at(820, 60), goldTop, goldBottom);

@@ -48,10 +48,12 @@ void visit(const GameObject& go, const std::function<bool(const GameObject&)>& o
     if (!go.activeInHierarchy() || overlay(go)) return;
     if (CanvasGroup::EffectiveAlpha(go) > 0.01f) {
         auto* rt = dynamic_cast<const RectTransform*>(&go.transform());
-        if (rt && go.GetComponent<Card>()) {
-            out.push_back({ScreenElement::Kind::Card, bounds(*rt), &go, pathOf(go)});
-        } else if (auto* s = go.GetComponent<Selectable>(); rt && s && s->enabled() && s->targetGraphic &&
-                                                            s->targetGraphic->color.a > 0.01f) {
+        if (auto* card = go.GetComponent<Card>(); rt && card) {
+            // The picture, which a selected card raises above its place.
+            const RectTransform& face = card->cardImage ? card->cardImage->rectTransform() : *rt;
+            out.push_back({ScreenElement::Kind::Card, bounds(face), &go, pathOf(go)});
+        } else if (auto* s = go.GetComponent<Selectable>();
+                   rt && s && s->enabled() && s->targetGraphic && s->targetGraphic->color.a > 0.01f) {
             out.push_back({ScreenElement::Kind::Control, bounds(*rt), &go, pathOf(go)});
         }
         auto* text = go.GetComponent<Text>();
@@ -86,7 +88,8 @@ std::vector<std::string> Collisions(const std::vector<ScreenElement>& elements, 
             const ScreenElement &a = elements[i], &b = elements[j];
             if (a.kind == Kind::Card && b.kind == Kind::Card) continue;
             if (below(*a.object, *b.object) || below(*b.object, *a.object)) continue;
-            float w = std::min(a.rect.x + a.rect.width, b.rect.x + b.rect.width) - std::max(a.rect.x, b.rect.x);
+            float w =
+                std::min(a.rect.x + a.rect.width, b.rect.x + b.rect.width) - std::max(a.rect.x, b.rect.x);
             float h =
                 std::min(a.rect.y + a.rect.height, b.rect.y + b.rect.height) - std::max(a.rect.y, b.rect.y);
             if (w > slack && h > slack) out.push_back(a.name + " overlaps " + b.name);

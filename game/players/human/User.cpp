@@ -301,6 +301,10 @@ void User::addCard(Card& card) {
 engine::Routine User::setPosition(Ref<engine::Transform> cardsT) {
     co_await engine::EndOfFrame();
     if (!cardsT) co_return;
+    // A card let go of within the frame stays down: a raised card reads as a selected one.
+    auto* above = cardsT->parent();
+    if (auto* card = above ? above->gameObject().GetComponent<Card>() : nullptr; card && !isSelected(*card))
+        co_return;
     engine::Vec3 p = cardsT->localPosition();
     cardsT->setLocalPosition({p.x, p.y + rules::kSelectedCardRaise, p.z});
 }

@@ -7,10 +7,15 @@
 #include <set>
 
 #include "engine/app/App.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "game/GameStatics.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/cards/Card.h"
+#include "game/players/human/User.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/QuickPlay.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LayoutCheck.h"
 
@@ -43,7 +48,8 @@ protected:
     }
     // Plays one table of `mode` at `width` x `height`, noting each collision with the first frame
     // it was seen.
-    std::map<std::string, uint64_t> Play(Enums::GameMode mode, uint64_t seed, int width, int height) {
+    // A fresh app drawing at `width` x `height`, seeded, on a first launch.
+    void Restart(uint64_t seed, int width, int height) {
         app.reset();
         engine::AppOptions options;
         options.display = engine::AppOptions::Display::Software;
@@ -55,6 +61,10 @@ protected:
         ResetGameStatics();
         scenes::RegisterAll();
         UserProfileManager::WriteFirstLaunchValues();
+    }
+
+    std::map<std::string, uint64_t> Play(Enums::GameMode mode, uint64_t seed, int width, int height) {
+        Restart(seed, width, height);
         std::map<std::string, uint64_t> seen;
         Autoplay::Options play;
         play.tables = 1;
@@ -96,6 +106,36 @@ TEST_F(TableLayoutTest, NothingCollidesAtTheTable) {
                     ADD_FAILURE() << "mode " << int(mode) << " seed " << seed << " " << w << "x" << h
                                   << " frame " << frame << ": " << line;
             }
+}
+
+// The states the plain player passes through without drawing them: one card and then two
+// selected after a draw, with the hand's add and group controls up.
+TEST_F(TableLayoutTest, SelectingCardsAfterADrawCoversNothing) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Restart(3, w, h);
+        QuickPlay::SetupTable(Enums::GameMode::Classic);
+        engine::SceneManager::LoadScene("Game");
+        Frames(420); // seed 3: dealt, the upcard KD offered to the human first
+        ASSERT_TRUE(User::instance);
+        User::instance->OnDrawFromWastePile();
+        Frames(40);
+        auto overlay = [](const engine::GameObject& go) { return kOverlays.count(go.name()) > 0; };
+        auto check = [&](size_t selected) {
+            EXPECT_EQ(User::instance->selectedCards.size(), selected);
+            for (auto& line : Collisions(VisibleElements(overlay)))
+                if (!Meant(line)) ADD_FAILURE() << "with " << selected << " selected: " << line;
+        };
+        check(1); // the drawn card comes selected
+        for (auto& c : User::instance->cardsObj)
+            if (c && c->CV.ToString() == "8D") {
+                engine::Vec3 corners[4];
+                c->rectTransform().GetWorldCorners(corners);
+                app->Click({corners[1].x + 22, corners[1].y - 40});
+            }
+        Frames(10);
+        check(2);
+    }
 }
 
 } // namespace
