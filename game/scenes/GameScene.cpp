@@ -64,9 +64,7 @@ void buildManagers(Transform& canvas) {
 
 // Backdrop and felt, tagged so the chosen theme pictures can be put on them.
 void buildTable(Transform& canvas) {
-    Image& bg = Picture(canvas, "Background", {kCanvasWidth, kCanvasHeight}, {}, nullptr);
-    bg.gameObject().setTag(SceneController::BackTag);
-    bg.raycastTarget = false;
+    Backdrop(canvas);
     Image& table = Picture(canvas, "Table", {1880, 1040}, {0, -10, 0}, nullptr);
     table.gameObject().setTag("Table");
     table.raycastTarget = false;

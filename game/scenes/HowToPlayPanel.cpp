@@ -23,7 +23,6 @@ constexpr float kViewY = -60;
 constexpr float kTextWidth = 1420;
 constexpr int kTextSize = 36;
 constexpr Color kPanelColour = Color::Rgba8(16, 34, 26, 248);
-constexpr Color kRedTop = Color::Rgba8(236, 92, 70), kRedBottom = Color::Rgba8(170, 40, 30);
 
 // The rules as this table plays them; sections are separated by blank lines, each opening with
 // its heading, larger and in gold.

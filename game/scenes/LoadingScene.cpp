@@ -19,12 +19,10 @@ namespace {
 
 constexpr Vec2 kBar{960, 40};
 constexpr Color kTrackTop = Color::Rgba8(14, 22, 18), kTrackBottom = Color::Rgba8(34, 46, 40);
-constexpr Color kGoldTop = Color::Rgba8(255, 222, 120), kGoldBottom = Color::Rgba8(206, 146, 34);
+constexpr Color kBarTop = Color::Rgba8(255, 222, 120), kBarBottom = Color::Rgba8(206, 146, 34);
 
 void buildBackdrop(Transform& canvas) {
-    Image& bg = Picture(canvas, "Background", {kCanvasWidth, kCanvasHeight}, {}, nullptr);
-    bg.gameObject().setTag(SceneController::BackTag);
-    bg.raycastTarget = false;
+    Backdrop(canvas);
     // A darker band behind the name and the bar keeps them readable on every background.
     Picture(canvas, "Band", {kCanvasWidth, 620}, {0, -10, 0}, nullptr, Color::Rgba8(0, 0, 0, 110))
         .raycastTarget = false;
@@ -62,8 +60,8 @@ void buildBar(Transform& canvas) {
     fill.color = Color::Clear();
     fill.raycastTarget = false;
     Vec2 inner{kBar.x - 8, kBar.y - 8};
-    Image& gold = Picture(slider.transform(), "Gold", inner, {},
-                          UiArt::Panel(inner, inner.y / 2, kGoldTop, kGoldBottom));
+    Image& gold =
+        Picture(slider.transform(), "Gold", inner, {}, UiArt::Panel(inner, inner.y / 2, kBarTop, kBarBottom));
     gold.raycastTarget = false;
     gold.fillAmount = 0;
     slider.handleRect->SetAsLastSibling(); // the cap over the gold
@@ -93,8 +91,8 @@ void buildQuitWindow(Transform& canvas) {
         .bold = true;
     Label(box.transform(), "Body", "Loading waits while you choose.", 40, {900, 70}, {0, 30, 0},
           TextAnchor::MiddleCenter, kCream);
-    Button& yes = MakeButton(box.transform(), "Yes", "Yes", {260, 104}, {-170, -120, 0},
-                             Color::Rgba8(80, 160, 240), Color::Rgba8(30, 90, 180));
+    Button& yes =
+        MakeButton(box.transform(), "Yes", "Yes", {260, 104}, {-170, -120, 0}, kBlueTop, kBlueBottom);
     yes.isDefault = true;
     Button& no = MakeButton(box.transform(), "No", "No", {260, 104}, {170, -120, 0},
                             Color::Rgba8(120, 130, 128), Color::Rgba8(70, 78, 76));

@@ -21,16 +21,6 @@ namespace scenes {
 namespace {
 
 constexpr Color kPanel = Color::Rgba8(18, 38, 29, 235);
-constexpr Color kGoldTop = Color::Rgba8(250, 206, 90), kGoldBottom = Color::Rgba8(196, 132, 28);
-constexpr Color kGreenTop = Color::Rgba8(74, 176, 96), kGreenBottom = Color::Rgba8(28, 110, 52);
-constexpr Color kBlueTop = Color::Rgba8(80, 160, 240), kBlueBottom = Color::Rgba8(30, 90, 180);
-constexpr Color kRedTop = Color::Rgba8(236, 92, 70), kRedBottom = Color::Rgba8(170, 40, 30);
-
-void buildBackground(Transform& canvas) {
-    Image& bg = Picture(canvas, "Background", {kCanvasWidth, kCanvasHeight}, {}, nullptr);
-    bg.gameObject().setTag(SceneController::BackTag);
-    bg.raycastTarget = false;
-}
 
 // Top left: who plays, the balance and the counters.
 void buildProfileStrip(Transform& canvas) {
@@ -169,7 +159,7 @@ void buildMainMenu() {
     templates::RegisterResources();
     Canvas& canvas = Canvas::Create("Canvas");
     Transform& c = canvas.transform();
-    buildBackground(c);
+    Backdrop(c);
     auto& menu = canvas.gameObject().AddComponent<MenuBehavior>();
     buildProfileStrip(c);
     buildTitle(c);

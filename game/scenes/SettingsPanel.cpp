@@ -14,9 +14,6 @@ namespace scenes {
 
 namespace {
 
-constexpr Color kBlueTop = Color::Rgba8(80, 160, 240), kBlueBottom = Color::Rgba8(30, 90, 180);
-constexpr Color kRedTop = Color::Rgba8(236, 92, 70), kRedBottom = Color::Rgba8(170, 40, 30);
-
 // The control at the right edge, and the shade over the table while the panel is open.
 void BuildControl(Transform& canvas, GameSettings& settings) {
     settings.slideOutImg =

@@ -18,9 +18,6 @@ namespace scenes {
 
 namespace {
 
-constexpr Color kBlueTop = Color::Rgba8(80, 160, 240), kBlueBottom = Color::Rgba8(30, 90, 180);
-constexpr Color kGreenTop = Color::Rgba8(96, 200, 110), kGreenBottom = Color::Rgba8(36, 130, 60);
-constexpr Color kRedTop = Color::Rgba8(236, 92, 70), kRedBottom = Color::Rgba8(170, 40, 30);
 constexpr Color kArea = Color::Rgba8(10, 24, 18, 200);
 constexpr Vec2 kAreaSize{720, 760};
 constexpr int kStep = 50; // each press of a row's buttons

@@ -71,21 +71,19 @@ User& BuildUserSeat(Transform& canvas) {
     // Taps on the piles draw; the buttons sit where the thumbs reach.
     user.newCardButton = &pileTap(s, "DrawStock", at(-230, 50));
     user.faceupCardButton = &pileTap(s, "DrawFaceUp", at(230, 50));
-    Color blueTop = Color::Rgba8(80, 160, 240), blueBottom = Color::Rgba8(30, 90, 180);
-    Color redTop = Color::Rgba8(236, 92, 70), redBottom = Color::Rgba8(170, 40, 30);
-    Color goldTop = Color::Rgba8(250, 206, 90), goldBottom = Color::Rgba8(200, 140, 30);
-    user.GroupCardButton = &control(s, "Group", "Group", at(820, -240), blueTop, blueBottom);
-    user.discardCardButton = &control(s, "Discard", "Discard", at(820, -110), redTop, redBottom);
-    user.PassButton = &control(s, "Pass", "Pass", at(820, 60), blueTop, blueBottom);
-    user.KnockButton = &control(s, "Knock", "Knock", at(820, 60), goldTop, goldBottom);
-    user.GinButton = &control(s, "Gin", "Gin", at(820, 60), goldTop, goldBottom);
-    user.BigGinButton = &control(s, "BigGin", "Big Gin", at(820, 60), goldTop, goldBottom);
-    user.doneButton = &control(s, "Done", "Done", at(820, 60), goldTop, goldBottom);
+    user.GroupCardButton = &control(s, "Group", "Group", at(820, -240), kBlueTop, kBlueBottom);
+    user.discardCardButton = &control(s, "Discard", "Discard", at(820, -110), kRedTop, kRedBottom);
+    user.PassButton = &control(s, "Pass", "Pass", at(820, 60), kBlueTop, kBlueBottom);
+    user.KnockButton = &control(s, "Knock", "Knock", at(820, 60), kGoldTop, kGoldBottom);
+    user.GinButton = &control(s, "Gin", "Gin", at(820, 60), kGoldTop, kGoldBottom);
+    user.BigGinButton = &control(s, "BigGin", "Big Gin", at(820, 60), kGoldTop, kGoldBottom);
+    user.doneButton = &control(s, "Done", "Done", at(820, 60), kGoldTop, kGoldBottom);
 
     // Left of the hand, in the gutter the widest hand (eleven cards in ten groups, about 1,460
     // units) leaves free; a touch narrower than the others to fit it.
     user.arrangeButton =
-        &MakeButton(s, "Arrange", "Arrange", {200, 96}, at(-850, -300), blueTop, blueBottom, 40).gameObject();
+        &MakeButton(s, "Arrange", "Arrange", {200, 96}, at(-850, -300), kBlueTop, kBlueBottom, 40)
+             .gameObject();
     // Between the Discard control and the declare controls above it, clear of the raised
     // cards and the groups' Add Here controls.
     Image& hint = MakePanel(s, "DiscardHint", {230, 50}, at(820, -29), kShade, 25);

@@ -1,7 +1,9 @@
 #include "game/scenes/Widgets.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "game/art/UiArt.h"
+#include "game/ui/SceneController.h"
 
 using namespace engine;
 
@@ -41,6 +43,13 @@ Button& MakeButton(Transform& parent, const std::string& name, const std::string
     Label(face.transform(), "Caption", caption, fontSize, size, {}, TextAnchor::MiddleCenter, Color::White())
         .bold = true;
     return face.gameObject().AddComponent<Button>();
+}
+
+Image& Backdrop(Transform& canvas) {
+    Image& bg = Picture(canvas, "Background", {kCanvasWidth, kCanvasHeight}, {}, nullptr);
+    bg.gameObject().setTag(SceneController::BackTag);
+    bg.raycastTarget = false;
+    return bg;
 }
 
 Image& MakePanel(Transform& parent, const std::string& name, Vec2 size, Vec3 at, Color colour, float radius) {

@@ -16,6 +16,15 @@ inline constexpr engine::Color kGold = engine::Color::Rgba8(242, 198, 84);
 inline constexpr engine::Color kCream = engine::Color::Rgba8(250, 244, 228);
 inline constexpr engine::Color kInk = engine::Color::Rgba8(28, 30, 36);
 inline constexpr engine::Color kShade = engine::Color::Rgba8(10, 22, 16, 170);
+// Button faces: the top and the bottom of their gradient.
+inline constexpr engine::Color kBlueTop = engine::Color::Rgba8(80, 160, 240),
+                               kBlueBottom = engine::Color::Rgba8(30, 90, 180);
+inline constexpr engine::Color kRedTop = engine::Color::Rgba8(236, 92, 70),
+                               kRedBottom = engine::Color::Rgba8(170, 40, 30);
+inline constexpr engine::Color kGreenTop = engine::Color::Rgba8(74, 176, 96),
+                               kGreenBottom = engine::Color::Rgba8(28, 110, 52);
+inline constexpr engine::Color kGoldTop = engine::Color::Rgba8(250, 206, 90),
+                               kGoldBottom = engine::Color::Rgba8(200, 140, 30);
 
 engine::GameObject& Node(engine::Transform& parent, const std::string& name, engine::Vec2 size,
                          engine::Vec3 at = {});
@@ -25,6 +34,8 @@ engine::Text& Label(engine::Transform& parent, const std::string& name, const st
                     engine::Vec2 box, engine::Vec3 at,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
                     engine::Color color = engine::Color::White());
+// The full-screen picture a scene starts with, tagged so the chosen background goes on it.
+engine::Image& Backdrop(engine::Transform& canvas);
 // A rounded button with a centred caption.
 engine::Button& MakeButton(engine::Transform& parent, const std::string& name, const std::string& caption,
                            engine::Vec2 size, engine::Vec3 at, engine::Color top, engine::Color bottom,
