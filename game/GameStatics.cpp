@@ -2,6 +2,7 @@
 
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
+#include "game/data/Assets.h"
 #include "game/online/MoreGames.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
@@ -40,6 +41,7 @@ void ResetGameStatics() {
     UserPrefs::ResetStatics();
     MenuBehavior::ResetStatics();
     MoreGames::ResetStatics();
+    Assets::ResetStatics();
     UserProfileManager::ResetStatics();
     scenes::ResetThemePictures();
     scenes::ResetScoreBoardPictures();

@@ -10,6 +10,7 @@
 #include "engine/core/LayoutQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
@@ -34,6 +35,7 @@ void ResetGlobals() {
     LayoutQueue::Reset();
     Input::Reset();
     Time::Reset();
+    WallClock::Reset();
     Changes::Reset();
     Random::Reset();
     TextRenderer::ClearCache();
