@@ -1,5 +1,6 @@
 #include "game/GameStatics.h"
 
+#include "game/art/WheelArt.h"
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
 #include "game/data/Assets.h"
@@ -9,6 +10,7 @@
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/rewards/FortuneWheelManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
@@ -45,4 +47,6 @@ void ResetGameStatics() {
     UserProfileManager::ResetStatics();
     scenes::ResetThemePictures();
     scenes::ResetScoreBoardPictures();
+    FortuneWheelManager::ResetStatics();
+    WheelArt::ResetStatics();
 }

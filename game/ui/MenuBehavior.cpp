@@ -11,6 +11,7 @@
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/rewards/FortuneWheelManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/ui/QuickPlay.h"
@@ -137,8 +138,7 @@ void MenuBehavior::showTryMoreAppPopUp(bool state) {
 }
 
 void MenuBehavior::ShowRewardedAd(int i) {
-    if (i != 2) {
-        // The free spin needs the fortune wheel, which no scene holds yet.
+    if (i != 1 && i != 2) {
         engine::Debug::LogWarning("no rewarded offer " + std::to_string(i));
         return;
     }
@@ -147,9 +147,17 @@ void MenuBehavior::ShowRewardedAd(int i) {
         toast("Rewarded video not Available");
         return;
     }
-    ads.ShowRewarded([menu = engine::Ref<MenuBehavior>(this)](bool earned) {
+    ads.ShowRewarded([menu = engine::Ref<MenuBehavior>(this), i](bool earned) {
         if (!earned) {
             toast("Not Rewarded");
+            return;
+        }
+        if (i == 1) {
+            engine::Debug::Log("You've Got 1 free Spin");
+            toast("You've Got 1 free Spin");
+            FortuneWheelManager::CheckDate();
+            FortuneWheelManager::AvailSpin();
+            if (menu) menu->StartCoroutine(menu->UpdateUI());
             return;
         }
         UserPrefs::AddCoins(Constants::AD_REWARD);
