@@ -26,16 +26,16 @@ constexpr Vec3 kWheelAt{-300, -50, 0};
 constexpr float kLabelRadius = kWheel * 0.34f;
 constexpr float kColumnX = 400;
 
-// Label i sits on sector i, 30 i degrees clockwise from the pointer, and reads outwards.
+// Label i sits on sector i, 30 i degrees clockwise from the pointer, upright when under it.
 void BuildLabels(Transform& circle) {
     GameObject& labels = Node(circle, "Labels", {kWheel, kWheel});
     for (int i = 0; i < FortuneWheelManager::kSectors; ++i) {
         float t = float(i) * 30 * std::numbers::pi_v<float> / 180;
-        Text& label = Label(labels.transform(), "Prize" + std::to_string(i), "0", 44, {200, 60},
+        Text& label = Label(labels.transform(), "Prize" + std::to_string(i), "0", 40, {130, 56},
                             {kLabelRadius * std::sin(t), kLabelRadius * std::cos(t), 0},
                             TextAnchor::MiddleCenter, kCream);
         label.bold = true;
-        label.transform().setLocalEulerAngles({0, 0, -30.0f * float(i) + 90});
+        label.transform().setLocalEulerAngles({0, 0, -30.0f * float(i)});
     }
 }
 
