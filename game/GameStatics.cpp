@@ -11,6 +11,7 @@
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
 #include "game/rewards/FortuneWheelManager.h"
+#include "game/rewards/MagicChest.h"
 #include "game/scenes/Scenes.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
@@ -40,6 +41,7 @@ void ResetGameStatics() {
     SceneController::ResetStatics();
     SoundManager::ResetStatics();
     AchievementInterface::ResetStatics();
+    MagicChest::ResetStatics();
     UserPrefs::ResetStatics();
     MenuBehavior::ResetStatics();
     MoreGames::ResetStatics();
