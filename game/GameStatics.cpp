@@ -9,6 +9,7 @@
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/rewards/DailyQuest.h"
 #include "game/scenes/Scenes.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
@@ -38,6 +39,7 @@ void ResetGameStatics() {
     SceneController::ResetStatics();
     SoundManager::ResetStatics();
     AchievementInterface::ResetStatics();
+    DailyQuest::ResetStatics();
     UserPrefs::ResetStatics();
     MenuBehavior::ResetStatics();
     MoreGames::ResetStatics();
