@@ -41,7 +41,7 @@ std::string readEntry(const engine::Json& entry, Achievement& out) {
 std::optional<std::vector<Achievement>> ReadList(const engine::Json& document, std::string_view file,
                                                  std::string_view member, size_t fewest) {
     auto fail = [&](const std::string& why) {
-        engine::Debug::LogError("the content file " + std::string(file) + " " + why);
+        engine::Debug::LogError("the content file " + Assets::PathOf(file).string() + " " + why);
         return std::nullopt;
     };
     if (!document.is_object()) return fail("is not an object");

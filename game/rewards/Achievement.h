@@ -23,7 +23,7 @@ struct Achievement {
 
 // The list under `member` of a content document: an array of objects with a non-empty "nameId",
 // "name" and "description", a "reward" of 0 or more and a "condition" of 1 or more, no text id
-// twice and at least `fewest` entries. None, with one error line naming `file`, for any other shape.
+// twice and at least `fewest` entries. None, with one error line naming the file, for any other shape.
 std::optional<std::vector<Achievement>> ReadList(const engine::Json& document, std::string_view file,
                                                  std::string_view member, size_t fewest);
 // Assets::Load(file) read by ReadList.
