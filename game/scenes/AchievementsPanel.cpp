@@ -42,20 +42,24 @@ Template RewardRowTemplate(Color iconColour) {
         item.icon = &Picture(r, "Icon", {100, 100}, {-650, 0, 0},
                              UiArt::Disc(100, iconColour, Color::Rgba8(255, 240, 200), 6));
         item.icon->raycastTarget = false;
+        // A medal: a darker face inside the ring.
+        Picture(item.icon->transform(), "Face", {64, 64}, {},
+                UiArt::Disc(64, iconColour * Color{0.7f, 0.7f, 0.7f, 1}, kGold, 4))
+            .raycastTarget = false;
         item.achivementName =
-            &Label(r, "Title", "", 40, {580, 56}, {-290, 32, 0}, TextAnchor::MiddleLeft, kGold);
+            &Label(r, "Title", "", 40, {560, 56}, {-300, 32, 0}, TextAnchor::MiddleLeft, kGold);
         item.achivementName->bold = true;
         item.description =
-            &Label(r, "Description", "", 30, {580, 70}, {-290, -30, 0}, TextAnchor::MiddleLeft, kCream);
-        Picture(r, "BarBack", {260, 28}, {160, 22, 0}, UiArt::Panel({260, 28}, 14, kBarBack, kBarBack))
+            &Label(r, "Description", "", 30, {560, 70}, {-300, -30, 0}, TextAnchor::MiddleLeft, kCream);
+        Picture(r, "BarBack", {240, 28}, {130, 22, 0}, UiArt::Panel({240, 28}, 14, kBarBack, kBarBack))
             .raycastTarget = false;
         item.bar =
-            &Picture(r, "Bar", {260, 28}, {160, 22, 0}, UiArt::Panel({260, 28}, 14, kGoldTop, kGoldBottom));
+            &Picture(r, "Bar", {240, 28}, {130, 22, 0}, UiArt::Panel({240, 28}, 14, kGoldTop, kGoldBottom));
         item.bar->raycastTarget = false;
         item.condition =
-            &Label(r, "Count", "0/1", 34, {260, 50}, {160, -26, 0}, TextAnchor::MiddleCenter, kCream);
-        Picture(r, "Coin", {48, 48}, {330, 0, 0}, ScoreArt::Coin(UiArt::Scale())).raycastTarget = false;
-        item.rewardText = &Label(r, "Reward", "", 36, {90, 50}, {405, 0, 0}, TextAnchor::MiddleLeft, kGold);
+            &Label(r, "Count", "0/1", 34, {240, 50}, {130, -26, 0}, TextAnchor::MiddleCenter, kCream);
+        Picture(r, "Coin", {48, 48}, {290, 0, 0}, ScoreArt::Coin(UiArt::Scale())).raycastTarget = false;
+        item.rewardText = &Label(r, "Reward", "", 36, {130, 50}, {385, 0, 0}, TextAnchor::MiddleLeft, kGold);
         item.rewardText->bold = true;
 
         Button& claim = MakeButton(r, "Claim", "Claim", kClaim, {580, 0, 0}, kGreenTop, kGreenBottom, 40);

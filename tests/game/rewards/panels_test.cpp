@@ -23,6 +23,7 @@
 #include "game/ui/MenuBehavior.h"
 #include "game/ui/SceneController.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LayoutCheck.h"
 
 using engine::PlayerPrefs;
 
@@ -476,6 +477,36 @@ TEST_F(RewardsPanelTest, ABrokenContentFileIsNamedAndThePanelOpensEmpty) {
         EXPECT_TRUE(Rows(panel).empty());
         EXPECT_EQ(PlayerPrefs::GetString("a"), Record(3, "False")) << "nothing stored lost";
         EXPECT_TRUE(MenuBehavior::instance()) << "the menu goes on";
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool Under(const engine::GameObject& object, const engine::GameObject& root) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+// Nothing of a row runs into another part of it: long rewards, counts in the thousands.
+TEST_F(RewardsPanelTest, NothingOnThePanelsCollides) {
+    PlayerPrefs::SetString("won1000", Record(999, "False"));
+    PlayerPrefs::SetString("won10", Record(10, "False"));
+    PlayerPrefs::SetString("welcome", Record(1, "True"));
+    PlayerPrefs::SetInt("LastDayQuest", 20261224);
+    PlayerPrefs::SetString("QuestList", "0,1,2");
+    for (auto build : {scenes::BuildAchievementsPanel, scenes::BuildQuestsPanel}) {
+        engine::GameObject& panel = LoadMenuWith(build);
+        Open(panel);
+        Frames(1);
+        auto elements = testing_support::VisibleElements([](const engine::GameObject&) { return false; });
+        std::erase_if(elements,
+                      [&](const testing_support::ScreenElement& e) { return !Under(*e.object, panel); });
+        EXPECT_GT(elements.size(), 10u);
+        for (const std::string& line : testing_support::Collisions(elements))
+            ADD_FAILURE() << panel.name() << ": " << line;
     }
 }
 
