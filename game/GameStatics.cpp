@@ -10,6 +10,7 @@
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/rewards/DailyQuest.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/rewards/MagicChest.h"
 #include "game/scenes/Scenes.h"
@@ -42,6 +43,7 @@ void ResetGameStatics() {
     SoundManager::ResetStatics();
     AchievementInterface::ResetStatics();
     MagicChest::ResetStatics();
+    DailyQuest::ResetStatics();
     UserPrefs::ResetStatics();
     MenuBehavior::ResetStatics();
     MoreGames::ResetStatics();

@@ -6,8 +6,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/rewards/AchievemetItem.h"
+#include "game/rewards/DailyQuest.h"
 
 std::optional<AchievementInterface::Record> AchievementInterface::ReadRecord(const std::string& id) {
     std::string text = engine::PlayerPrefs::GetString(id);
@@ -33,7 +36,7 @@ void AchievementInterface::WriteRecord(const std::string& id, Record record) {
     engine::PlayerPrefs::SetString(id, j.dump());
 }
 
-void AchievementInterface::change(const std::string& id, bool up) {
+void AchievementInterface::change(const std::string& id, bool up, bool rebuild) {
     try {
         auto record = ReadRecord(id);
         if (!record) return;
@@ -47,18 +50,52 @@ void AchievementInterface::change(const std::string& id, bool up) {
         WriteRecord(id, *record);
     } catch (const std::exception& e) {
         engine::Debug::Log("Achievement " + id + " : " + e.what());
+        return;
     }
+    if (!rebuild) return;
+    if (auto* panel = _instance.get()) panel->SetUpAchivement();
+    if (auto* quests = DailyQuest::instance().get()) quests->SetUpQuest();
 }
 
 void AchievementInterface::Increment(const std::string& id) {
-    change(id, true);
+    change(id, true, true);
 }
 void AchievementInterface::Decrement(const std::string& id) {
-    change(id, false);
+    change(id, false, true);
+}
+
+void AchievementInterface::SetUpAchivement() {
+    buildRows(achivement);
+}
+
+void AchievementInterface::buildRows(std::vector<AchievementSystem::Achievement>& entries) {
+    if (!Content) return;
+    // A destroyed row stays a child until the frame ends: hidden now, it takes no room in the
+    // list and no taps.
+    for (int i = Content->childCount() - 1; i >= 0; --i) {
+        engine::GameObject& row = Content->GetChild(i)->gameObject();
+        row.SetActive(false);
+        engine::Destroy(row);
+    }
+    for (AchievementSystem::Achievement& entry : entries) {
+        engine::GameObject* row = engine::Instantiate(rowTemplate, Content);
+        auto* item = row ? row->GetComponent<AchievemetItem>() : nullptr;
+        if (!item) continue;
+        item->achivemet = &entry;
+        item->setUpAchivement();
+    }
+}
+
+void AchievementInterface::OnClose() {
+    if (AchievementBoard) AchievementBoard->SetActive(!AchievementBoard->activeSelf());
 }
 
 void AchievementInterface::Awake() {
     engine::MakeSingleton(*this, _instance);
+}
+
+void AchievementInterface::OnEnable() {
+    SetUpAchivement();
 }
 
 void AchievementInterface::ResetStatics() {

@@ -213,6 +213,10 @@ engine::Routine ScoreBoard::CalculateScore() {
     say(headline, scoring::Headline(declarer(), declaration, r));
     say(arithmetic, scoring::Arithmetic(r, user->points, bot->points));
     bool userSide = r.winner == rules::Side::User;
+    if (userDeclared() && declaration != State::Knock) AchievementInterface::Increment("questGin");
+    if (userDeclared() && declaration == State::Knock && userSide)
+        AchievementInterface::Increment("questKnock");
+    if (r.undercut && userSide) AchievementInterface::Increment("questUndercut");
     co_await ShowPointAnimation(userSide ? 1 : 0);
     addScores(userSide ? 0 : r.base, userSide ? r.base : 0);
     if (!userSide && !r.undercut) co_await engine::Seconds(1);
@@ -285,6 +289,7 @@ void ScoreBoard::EndRound() {
 void ScoreBoard::updateAchivement() {
     for (const char* id : {"won10", "won50", "won100", "won150", "won200", "won250", "won500", "won1000"})
         AchievementInterface::Increment(id);
+    AchievementInterface::Increment("questTableWon");
 }
 
 engine::Routine ScoreBoard::ShowWinnerAnimation() {

@@ -121,6 +121,9 @@ void BoardManager::CloseRound() {
     ads.HideBanner();
     if (ads.IsInterstitialReady() && AdsService::Adsenabled) ads.ShowInterstitial();
     AchievementInterface::Increment("welcome");
+    AchievementInterface::Increment("questRound");
+    if (mode == Enums::GameMode::Oklahoma) AchievementInterface::Increment("questOklahoma");
+    if (mode == Enums::GameMode::Straight) AchievementInterface::Increment("questStraight");
     UserPrefs::CountGamePlayed();
     applyRateUsRule();
 }

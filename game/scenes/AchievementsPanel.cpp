@@ -1,0 +1,126 @@
+// The achievements panel: one row per achievement of assets/achievements.json, each with its
+// count and a claim button that pays the reward once.
+#include "game/scenes/AchievementsPanel.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/art/ScoreArt.h"
+#include "game/art/UiArt.h"
+#include "game/rewards/AchievementInterface.h"
+#include "game/rewards/AchievemetItem.h"
+#include "game/scenes/Widgets.h"
+
+using namespace engine;
+using namespace widgets;
+
+namespace scenes {
+namespace {
+
+constexpr Vec2 kPanel{1600, 1000};
+constexpr Vec2 kView{1500, 800}; // the scroll view, below the title
+constexpr float kViewY = -60;
+constexpr Vec2 kRow{1440, 150};
+constexpr Vec2 kClaim{250, 104};
+constexpr Color kPanelColour = Color::Rgba8(16, 34, 26, 248);
+constexpr Color kRowColour = Color::Rgba8(30, 58, 44, 255);
+constexpr Color kGreyTop = Color::Rgba8(130, 136, 140), kGreyBottom = Color::Rgba8(86, 90, 96);
+constexpr Color kBarBack = Color::Rgba8(8, 16, 12, 255);
+
+} // namespace
+
+Template RewardRowTemplate(Color iconColour) {
+    return Template("RewardRow", [iconColour](GameObject& root) {
+        root.rectTransform().setSizeDelta(kRow);
+        auto& element = root.AddComponent<LayoutElement>();
+        element.preferredWidth = kRow.x;
+        element.preferredHeight = kRow.y;
+        Transform& r = root.transform();
+        MakePanel(r, "Back", kRow, {}, kRowColour, 22).raycastTarget = false;
+
+        auto& item = root.AddComponent<AchievemetItem>();
+        item.icon = &Picture(r, "Icon", {100, 100}, {-650, 0, 0},
+                             UiArt::Disc(100, iconColour, Color::Rgba8(255, 240, 200), 6));
+        item.icon->raycastTarget = false;
+        // A medal: a darker face inside the ring.
+        Picture(item.icon->transform(), "Face", {64, 64}, {},
+                UiArt::Disc(64, iconColour * Color{0.7f, 0.7f, 0.7f, 1}, kGold, 4))
+            .raycastTarget = false;
+        item.achivementName =
+            &Label(r, "Title", "", 40, {560, 56}, {-300, 32, 0}, TextAnchor::MiddleLeft, kGold);
+        item.achivementName->bold = true;
+        item.description =
+            &Label(r, "Description", "", 30, {560, 70}, {-300, -30, 0}, TextAnchor::MiddleLeft, kCream);
+        Picture(r, "BarBack", {240, 28}, {130, 22, 0}, UiArt::Panel({240, 28}, 14, kBarBack, kBarBack))
+            .raycastTarget = false;
+        item.bar =
+            &Picture(r, "Bar", {240, 28}, {130, 22, 0}, UiArt::Panel({240, 28}, 14, kGoldTop, kGoldBottom));
+        item.bar->raycastTarget = false;
+        item.condition =
+            &Label(r, "Count", "0/1", 34, {240, 50}, {130, -26, 0}, TextAnchor::MiddleCenter, kCream);
+        Picture(r, "Coin", {48, 48}, {290, 0, 0}, ScoreArt::Coin(UiArt::Scale())).raycastTarget = false;
+        item.rewardText = &Label(r, "Reward", "", 36, {130, 50}, {385, 0, 0}, TextAnchor::MiddleLeft, kGold);
+        item.rewardText->bold = true;
+
+        Button& claim = MakeButton(r, "Claim", "Claim", kClaim, {580, 0, 0}, kGreenTop, kGreenBottom, 40);
+        item.claim = &claim.gameObject();
+        Color ring = Color::Rgba8(255, 255, 255, 90);
+        item.btnEnable = UiArt::Panel(kClaim, kClaim.y * 0.28f, kGreenTop, kGreenBottom, ring, 3);
+        item.btnDisable = UiArt::Panel(kClaim, kClaim.y * 0.28f, kGreyTop, kGreyBottom, ring, 3);
+    });
+}
+
+RewardBoard BuildRewardBoard(Transform& canvas, const std::string& name, const std::string& title) {
+    // The shade takes every tap meant for the menu behind it.
+    Image& shade =
+        Picture(canvas, name, {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 190));
+    GameObject& root = shade.gameObject();
+    root.SetActive(false); // the menu opens it
+
+    Image& panel = MakePanel(root.transform(), "Panel", kPanel, {}, kPanelColour, 36);
+    Transform& p = panel.transform();
+    Label(p, "Title", title, 64, {900, 100}, {0, 430, 0}, TextAnchor::MiddleCenter, kGold).bold = true;
+    Button& close =
+        MakeButton(p, "Close", "Close", {220, 104}, {kPanel.x / 2 - 150, 430, 0}, kRedTop, kRedBottom, 44);
+    close.isCancel = true;
+    OnClick(close, [&root] { root.SetActive(false); });
+
+    GameObject& scroll = Node(p, "Scroll", kView, {0, kViewY, 0});
+    auto& view = scroll.AddComponent<ScrollRect>();
+    GameObject& viewport = Node(scroll.transform(), "Viewport", kView);
+    viewport.rectTransform().Stretch();
+    viewport.AddComponent<RectMask2D>();
+    viewport.AddComponent<Image>().color = Color::Clear(); // catches drags and the wheel
+    GameObject& content = Node(viewport.transform(), "Content", {kView.x, 0});
+    RectTransform& rect = content.rectTransform();
+    rect.setAnchors({0.5f, 1}, {0.5f, 1});
+    rect.setPivot({0.5f, 1});
+    rect.setAnchoredPosition({0, 0});
+    auto& column = content.AddComponent<VerticalLayoutGroup>();
+    column.childAlignment = TextAnchor::UpperCenter;
+    column.childControlHeight = true;
+    column.setSpacing(16);
+    column.padding.top = 12;
+    column.padding.bottom = 12;
+    auto& fit = content.AddComponent<ContentSizeFitter>();
+    fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    view.viewport = &viewport.rectTransform();
+    view.content = &rect;
+    view.horizontal = false;
+    view.scrollSensitivity = 60;
+    return {&root, &content.transform()};
+}
+
+GameObject& BuildAchievementsPanel(Transform& canvas) {
+    RewardBoard board = BuildRewardBoard(canvas, "Achievements", "Achievements");
+    auto& achievements = board.root->AddComponent<AchievementInterface>();
+    achievements.AchievementBoard = board.root;
+    achievements.Content = board.content;
+    achievements.rowTemplate = RewardRowTemplate(kGold);
+    // A broken file has said why in the log; the panel opens empty and the menu goes on.
+    if (auto list = AchievementSystem::LoadList("achievements", "achievements", 1))
+        achievements.achivement = *list;
+    return *board.root;
+}
+
+} // namespace scenes
