@@ -56,9 +56,7 @@ void buildManagers(Transform& canvas) {
     GameObject& managers = Node(canvas, "Managers", {0, 0});
     managers.AddComponent<CardSpriteHolder>(); // first: the card model reads it when it wakes
     managers.AddComponent<CardModel>();
-    auto& sound = managers.AddComponent<SoundManager>();
-    managers.AddComponent<AudioSource>();
-    sound.soundFiles = soundClips();
+    AddSoundManager(managers);
     managers.AddComponent<AnimationManager>();
 }
 
@@ -198,6 +196,12 @@ void BuildGame() {
 
 void BuildTableWithoutDeal() {
     buildTableScene().setEnabled(false);
+}
+
+void AddSoundManager(GameObject& holder) {
+    auto& sound = holder.AddComponent<SoundManager>();
+    holder.AddComponent<AudioSource>();
+    sound.soundFiles = soundClips();
 }
 
 void RegisterAll() {

@@ -8,8 +8,12 @@
 #include "game/art/UiArt.h"
 #include "game/online/MoreGames.h"
 #include "game/profile/UserProfileManager.h"
+#include "game/scenes/AchievementsPanel.h"
+#include "game/scenes/ChestPanel.h"
+#include "game/scenes/QuestsPanel.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Templates.h"
+#include "game/scenes/WheelPanel.h"
 #include "game/scenes/Widgets.h"
 #include "game/ui/MenuBehavior.h"
 #include "game/ui/SceneController.h"
@@ -92,6 +96,28 @@ void buildSideButtons(Transform& canvas, MenuBehavior& menu, GameObject& setup, 
     OnClick(exit, [&menu] { menu.OnClick(3); });
 }
 
+// Left column: the rewards, each opening its panel.
+void buildRewards(Transform& canvas, MenuBehavior& menu) {
+    struct Reward {
+        const char* name;
+        const char* caption;
+        GameObject& (*build)(Transform&);
+    };
+    const Reward rewards[] = {{"QuestsButton", "Quests", BuildQuestsPanel},
+                              {"AchievementsButton", "Rewards", BuildAchievementsPanel},
+                              {"WheelButton", "Wheel", BuildWheelPanel},
+                              {"ChestButton", "Chest", BuildChestPanel}};
+    float y = 180;
+    for (const Reward& r : rewards) {
+        GameObject& panel = r.build(canvas);
+        Button& open =
+            MakeButton(canvas, r.name, r.caption, {230, 104}, {-820, y, 0}, kGoldTop, kGoldBottom, 42);
+        OnClick(open, [&panel] { panel.SetActive(true); });
+        menu.panels.push_back(&panel);
+        y -= 124;
+    }
+}
+
 // A modal box over the whole menu; the shade stops taps reaching what is behind it.
 Transform& modal(Transform& canvas, const std::string& name, Vec2 size, const char* title) {
     Image& shade =
@@ -160,6 +186,7 @@ void buildMainMenu() {
     Canvas& canvas = Canvas::Create("Canvas");
     Transform& c = canvas.transform();
     Backdrop(c);
+    AddSoundManager(Node(c, "Managers", {0, 0}));
     auto& menu = canvas.gameObject().AddComponent<MenuBehavior>();
     buildProfileStrip(c);
     buildTitle(c);
@@ -167,10 +194,11 @@ void buildMainMenu() {
     GameObject& setup = BuildTableSetup(c);
     GameObject& rules = BuildHowToPlay(c);
     buildSideButtons(c, menu, setup, rules);
-    // Over every control of the menu.
-    setup.transform().SetAsLastSibling();
-    rules.transform().SetAsLastSibling();
     menu.panels = {&setup, &rules};
+    buildRewards(c, menu);
+    // Over every control of the menu.
+    for (GameObject* panel : menu.panels)
+        panel->transform().SetAsLastSibling();
     buildNotice(c, menu);
     menu.panels.push_back(menu.notice);
     buildCoinBurst(c, menu);

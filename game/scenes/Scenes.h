@@ -21,6 +21,8 @@ engine::GameObject& BuildTableSetup(engine::Transform& canvas);
 engine::GameObject& BuildHowToPlay(engine::Transform& canvas);
 // The table with its seats and no deal, for tools and tests that hand out the cards themselves.
 void BuildTableWithoutDeal();
+// The sound effects' manager of a scene, with its source and the game's clips.
+void AddSoundManager(engine::GameObject& holder);
 // The scene controller, kept across scenes; made by the first scene that needs one.
 void EnsureSceneController();
 // The theme pictures behind the table, by background id and by table id.

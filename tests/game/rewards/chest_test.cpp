@@ -34,7 +34,8 @@ protected:
         engine::SceneManager::RegisterScene("ChestMenu", [this] {
             scenes::BuildMainMenu();
             engine::Transform& canvas = GameObject::Find("Canvas")->transform();
-            window = &scenes::BuildChestPanel(canvas);
+            // The menu's own chest window.
+            window = &canvas.Find("MagicChestPanel")->gameObject();
             // The chest's sounds, heard through a sound manager of the scene's own.
             GameObject& sounds = widgets::Node(canvas, "Sounds", {0, 0});
             auto& source = sounds.AddComponent<engine::AudioSource>();

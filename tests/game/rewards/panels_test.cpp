@@ -46,14 +46,15 @@ protected:
     RewardsPanelTest() { SetDate(2026, 12, 24); }
     ~RewardsPanelTest() override { engine::WallClock::Reset(); }
 
-    // The main menu with the panel added under its canvas, still closed.
+    // The main menu and its panel that `build` makes, still closed.
     engine::GameObject& LoadMenuWith(engine::GameObject& (*build)(engine::Transform&)) {
         engine::SceneManager::LoadScene(SceneController::MAINMENU);
         Frames(2);
+        const char* name = build == scenes::BuildQuestsPanel ? "Quests" : "Achievements";
         engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-        EXPECT_NE(canvas, nullptr);
-        engine::GameObject* panel = nullptr;
-        engine::BuildDeferred([&] { panel = &build(canvas->transform()); });
+        engine::Transform* found = canvas ? canvas->transform().Find(name) : nullptr;
+        if (!found) throw std::runtime_error(std::string("the menu has no panel ") + name);
+        engine::GameObject* panel = &found->gameObject();
         EXPECT_FALSE(panel->activeSelf()) << "built closed";
         return *panel;
     }
