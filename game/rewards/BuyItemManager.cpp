@@ -34,15 +34,16 @@ void BuyItemManager::BuyItem() {
     if (UserPrefs::Coins() < cost || ThemeItem::IsBought(id, themeItem)) return;
     auto manager = ThemeManager::instance();
     {
-        // The balance and the bought list change together or not at all.
+        // The balance, the bought list and the choice change together or not at all.
         engine::PlayerPrefs::Batch purchase("a purchase");
         UserPrefs::AddCoins(-int64_t(cost));
-        if (manager)
+        if (manager) {
             manager->AddToBoughtItemList(id, themeItem);
-        else
+            manager->Apply(id, themeItem);
+        } else {
             ThemeItem::RecordBought(id, themeItem);
+        }
     }
-    if (manager) manager->Apply(id, themeItem);
     gameObject().SetActive(false);
     if (manager) manager->UpdateUI();
     if (auto profile = UserProfileManager::instance()) profile->updateCoins();

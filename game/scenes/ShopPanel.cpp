@@ -168,7 +168,7 @@ GameObject& BuildPopup(Transform& panel) {
     Transform& b = box.transform();
     Label(b, "Title", "Unlock this item", 56, {800, 80}, {0, 180, 0}, TextAnchor::MiddleCenter, kGold).bold =
         true;
-    buy.message = &Label(b, "Message", "", 40, {800, 150}, {0, 50, 0}, TextAnchor::MiddleCenter, kCream);
+    buy.message = &Label(b, "Question", "", 40, {800, 150}, {0, 50, 0}, TextAnchor::MiddleCenter, kCream);
     buy.PurchaseItem =
         &MakeButton(b, "PurchaseItem", "Buy", {300, 110}, {-180, -150, 0}, kGreenTop, kGreenBottom);
     buy.PurchaseItem->isDefault = true;
@@ -220,25 +220,28 @@ GameObject& BuildShopPanel(Transform& canvas) {
 
     // The tabs, the shown one underlined in gold; a tap rebuilds its list.
     GameObject& tabs = Node(p, "Tabs", {1480, 104}, {0, 300, 0});
-    std::array<Image*, 4> marks{};
+    std::array<Button*, 4> buttons{};
+    std::array<GameObject*, 4> marks{};
     constexpr Vec2 tab{350, 104};
     for (int k = 0; k < 4; ++k) {
         float x = -1.5f * (tab.x + 20) + k * (tab.x + 20);
-        Button& button =
-            MakeButton(tabs.transform(), kTabs[k], kTabs[k], tab, {x, 0, 0}, kBlueTop, kBlueBottom, 40);
-        marks[size_t(k)] =
-            &Picture(button.transform(), "Chosen", {tab.x - 40, 8}, {0, -tab.y / 2 - 10, 0}, nullptr, kGold);
-        marks[size_t(k)]->raycastTarget = false;
-        marks[size_t(k)]->gameObject().SetActive(k == 0);
-        OnClick(button, [&shop, views, marks, k] {
-            for (int o = 0; o < 4; ++o) {
-                views[size_t(o)]->SetActive(o == k);
-                marks[size_t(o)]->gameObject().SetActive(o == k);
+        buttons[size_t(k)] =
+            &MakeButton(tabs.transform(), kTabs[k], kTabs[k], tab, {x, 0, 0}, kBlueTop, kBlueBottom, 40);
+        Image& mark = Picture(buttons[size_t(k)]->transform(), "Shown", {tab.x - 40, 8},
+                              {0, -tab.y / 2 - 10, 0}, nullptr, kGold);
+        mark.raycastTarget = false;
+        mark.gameObject().SetActive(k == 0);
+        marks[size_t(k)] = &mark.gameObject();
+    }
+    for (int k = 0; k < 4; ++k)
+        OnClick(*buttons[size_t(k)], [&shop, views, marks, k] {
+            for (size_t o = 0; o < 4; ++o) {
+                views[o]->SetActive(int(o) == k);
+                marks[o]->SetActive(int(o) == k);
             }
             shop.RefreshItems(k);
             shop.UpdateUI();
         });
-    }
 
     shop.BuyItemPopup = &BuildPopup(p);
     return root;
