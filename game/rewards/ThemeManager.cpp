@@ -105,6 +105,10 @@ void ThemeManager::Start() {
     UpdateUI();
 }
 
+void ThemeManager::OnDisable() {
+    if (BuyItemPopup) BuyItemPopup->SetActive(false);
+}
+
 engine::RectTransform* ThemeManager::ContentOf(int i) const {
     engine::RectTransform* contents[] = {CardFaceContent, CardBackContent, BackContent, TableContent};
     return i >= 0 && i < 4 ? contents[i] : nullptr;

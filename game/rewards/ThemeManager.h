@@ -66,6 +66,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override; // a purchase left open is dropped with the shop
 
 private:
     void checkBoughtList(int i);

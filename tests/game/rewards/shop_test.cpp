@@ -458,7 +458,7 @@ TEST_F(ShopTest, NoVideoOrOneClosedEarlyPaysNothing) {
     }
 }
 
-// The tabs show one list each and rebuild it; the shade takes taps meant for the menu.
+// The tabs show one list each and rebuild it; closing the shop drops an open purchase.
 TEST_F(ShopTest, TabsShowOneListAtATime) {
     OpenShop();
     auto shown = [&] {
@@ -468,6 +468,10 @@ TEST_F(ShopTest, TabsShowOneListAtATime) {
         return out;
     };
     EXPECT_EQ(shown(), std::vector<int>{0});
+    Row(0, 1).OnClick();
+    panel->SetActive(false); // the back key closes the shop over an open purchase
+    panel->SetActive(true);
+    EXPECT_FALSE(PopupOpen());
     const char* tabs[] = {"Card Faces", "Card Backs", "Backgrounds", "Tables"};
     for (int k : {2, 1, 3, 0}) {
         auto* tab = engine::GameObject::Find(tabs[k])->GetComponent<engine::Button>();
