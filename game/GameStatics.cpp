@@ -10,10 +10,13 @@
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/rewards/BuyItemManager.h"
 #include "game/rewards/DailyQuest.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/rewards/MagicChest.h"
+#include "game/rewards/ThemeManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/ShopPanel.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
 #include "game/table/CustomeTable.h"
@@ -49,7 +52,10 @@ void ResetGameStatics() {
     MoreGames::ResetStatics();
     Assets::ResetStatics();
     UserProfileManager::ResetStatics();
+    ThemeManager::ResetStatics();
+    BuyItemManager::ResetStatics();
     scenes::ResetThemePictures();
+    scenes::ResetShopPictures();
     scenes::ResetScoreBoardPictures();
     FortuneWheelManager::ResetStatics();
     WheelArt::ResetStatics();
