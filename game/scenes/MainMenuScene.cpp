@@ -12,6 +12,7 @@
 #include "game/scenes/ChestPanel.h"
 #include "game/scenes/QuestsPanel.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/ShopPanel.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/WheelPanel.h"
 #include "game/scenes/Widgets.h"
@@ -103,18 +104,19 @@ void buildRewards(Transform& canvas, MenuBehavior& menu) {
         const char* caption;
         GameObject& (*build)(Transform&);
     };
-    const Reward rewards[] = {{"QuestsButton", "Quests", BuildQuestsPanel},
+    const Reward rewards[] = {{"ShopButton", "Shop", BuildShopPanel},
+                              {"QuestsButton", "Quests", BuildQuestsPanel},
                               {"AchievementsButton", "Rewards", BuildAchievementsPanel},
                               {"WheelButton", "Wheel", BuildWheelPanel},
                               {"ChestButton", "Chest", BuildChestPanel}};
-    float y = 180;
+    float y = 220;
     for (const Reward& r : rewards) {
         GameObject& panel = r.build(canvas);
         Button& open =
             MakeButton(canvas, r.name, r.caption, {230, 104}, {-820, y, 0}, kGoldTop, kGoldBottom, 42);
         OnClick(open, [&panel] { panel.SetActive(true); });
         menu.panels.push_back(&panel);
-        y -= 124;
+        y -= 118;
     }
 }
 
