@@ -123,6 +123,15 @@ const std::vector<Themes>* ThemeManager::ListOf(Enums::ThemeItem ti) const {
 void ThemeManager::RefreshItems(int i) {
     engine::RectTransform* content = ContentOf(i);
     if (!content) return;
+    checkBoughtList(i);
+    const auto& items = *ListOf(kKinds[i]);
+    // The rows there show the items again: a list rebuilt while shown would lose its place.
+    if (size_t(content->childCount()) == items.size()) {
+        for (size_t k = 0; k < items.size(); ++k)
+            if (auto* shown = content->GetChild(int(k))->gameObject().GetComponent<ThemeItem>())
+                shown->Show(items[k]);
+        return;
+    }
     // Rows leave at once, so the row at position k is item k as soon as the list is rebuilt.
     while (content->childCount() > 0) {
         engine::GameObject& row = content->GetChild(content->childCount() - 1)->gameObject();
@@ -130,8 +139,7 @@ void ThemeManager::RefreshItems(int i) {
         row.transform().SetParent(nullptr, false);
         engine::Destroy(row);
     }
-    checkBoughtList(i);
-    for (const Themes& item : *ListOf(kKinds[i])) {
+    for (const Themes& item : items) {
         engine::GameObject* row = engine::Instantiate(rowTemplates[size_t(i)], content);
         if (!row) return;
         if (auto* shown = row->GetComponent<ThemeItem>()) shown->Show(item);

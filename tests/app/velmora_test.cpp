@@ -150,6 +150,26 @@ TEST(VelmoraProgram, PlayWithoutCoinsStaysOnTheMenuWithTheNotice) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "notice.png"));
 }
 
+// The menu's rewards by pointer, headless so the chest's minute passes at once: the shop's tabs
+// and a purchase, the achievements, the quests, the wheel spinning and at rest, the chest
+// counting, full and collected; every screen differs from the one before it.
+TEST(VelmoraProgram, WalkThroughTheRewards) {
+    TempDir dir;
+    std::string cmd = "cd '" + dir.path().string() + "' && '" VELMORA_BINARY "' --headless --seed 3 " +
+                      "--data-dir data --script '" VELMORA_SOURCE_DIR "/tests/scripts/rewards.txt' " +
+                      ">/dev/null 2>errors.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
+    std::string last;
+    for (const char* name : {"shop-faces", "shop-backs", "shop-backgrounds", "shop-tables", "shop-popup",
+                             "shop-bought", "achievements", "quests", "wheel-spinning", "wheel-rest",
+                             "chest-counting", "chest-full", "chest-collected"}) {
+        std::string shot = slurp(dir.path() / (std::string(name) + ".png"));
+        EXPECT_FALSE(shot.empty()) << name;
+        EXPECT_NE(shot, last) << name << " looks like the screen before it";
+        last = shot;
+    }
+}
+
 // Runs `script` headless on the seed 3 table from `dir`, its data in dir/data; the status and what
 // went to stderr.
 std::pair<int, std::string> runScript(const std::filesystem::path& dir, const std::filesystem::path& script) {
