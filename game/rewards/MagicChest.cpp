@@ -197,12 +197,11 @@ void MagicChest::Update() {
 void MagicChest::timeTick(int time) {
     countdown_ = TimeLeft(time);
     if (auto* t = textAt(TimerButon, "text")) t->text = countdown_;
-    if (hasStages())
-        if (auto* t = textAt(rewardsGameObj.size() > size_t(lastCollectTime)
-                                 ? rewardsGameObj[size_t(lastCollectTime)]
-                                 : nullptr,
-                             "Timer/text"))
-            t->text = countdown_;
+    // The stage counting shows the time left, the others their whole wait.
+    const size_t rows = std::min(minitue.size(), rewardsGameObj.size());
+    for (size_t i = 0; i < rows; ++i)
+        if (auto* t = textAt(rewardsGameObj[i], "Timer/text"))
+            t->text = int(i) == lastCollectTime ? countdown_ : RowTime(minitue[i]);
 }
 
 void MagicChest::OnTressureChestFull() {

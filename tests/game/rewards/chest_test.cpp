@@ -144,6 +144,7 @@ TEST_F(ChestTest, CollectingPaysOnceAndStartsTheNextStage) {
     EXPECT_EQ(UserPrefs::Coins(), balance + 50);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lastTimerCollect", -1), 1);
     EXPECT_EQ(Shown(chest), "01:59") << "the next stage counts at once";
+    EXPECT_EQ(RowText(chest, 0, "Timer/text"), "1:00") << "the stage collected shows its wait again";
     EXPECT_EQ(chest.chest->sprite, chest.chestEmpty);
     EXPECT_TRUE(MenuBehavior::instance()->CoinExplosion->activeSelf()) << "the burst";
     EXPECT_TRUE(chest.closeWindowButton->activeSelf());
