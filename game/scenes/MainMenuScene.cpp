@@ -8,6 +8,7 @@
 #include "game/art/UiArt.h"
 #include "game/online/MoreGames.h"
 #include "game/profile/UserProfileManager.h"
+#include "game/rewards/DailyQuest.h"
 #include "game/scenes/AchievementsPanel.h"
 #include "game/scenes/ChestPanel.h"
 #include "game/scenes/QuestsPanel.h"
@@ -112,6 +113,8 @@ void buildRewards(Transform& canvas, MenuBehavior& menu) {
     float y = 220;
     for (const Reward& r : rewards) {
         GameObject& panel = r.build(canvas);
+        // The day's rule runs as the menu starts, before the chest reads the stage it may reset.
+        if (auto* quests = panel.GetComponent<DailyQuest>()) quests->StartDay();
         Button& open =
             MakeButton(canvas, r.name, r.caption, {230, 104}, {-820, y, 0}, kGoldTop, kGoldBottom, 42);
         OnClick(open, [&panel] { panel.SetActive(true); });

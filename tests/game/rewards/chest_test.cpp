@@ -2,6 +2,8 @@
 // a visit elsewhere, a stored stage beyond the ladder, and broken stage files.
 #include <gtest/gtest.h>
 
+#include "engine/core/WallClock.h"
+
 #include <fstream>
 
 #include "engine/audio/Audio.h"
@@ -47,6 +49,8 @@ protected:
         engine::SceneManager::RegisterScene("Elsewhere", [] { engine::Canvas::Create("Canvas"); });
     }
     MagicChest& OpenMenu() {
+        // Not a new day, whose rule would put the chest back to its first stage.
+        engine::PlayerPrefs::SetInt("LastDayQuest", engine::WallClock::Today());
         engine::SceneManager::LoadScene("ChestMenu");
         Frames(2);
         EXPECT_NE(MagicChest::instance(), nullptr) << "the menu holds the chest";

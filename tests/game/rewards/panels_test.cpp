@@ -278,10 +278,10 @@ TEST_F(RewardsPanelTest, TheFirstStartEverDrawsThreeDistinctQuestsAndStoresThem)
     ASSERT_TRUE(pool);
     PlayerPrefs::SetInt("lastTimerCollect", 4);
     engine::GameObject& panel = LoadMenuWith(scenes::BuildQuestsPanel);
-    Open(panel);
     auto* quests = panel.GetComponent<DailyQuest>();
     ASSERT_TRUE(quests);
-    EXPECT_TRUE(quests->isNewDay);
+    EXPECT_TRUE(quests->isNewDay) << "seen as the menu starts";
+    Open(panel);
     EXPECT_EQ(PlayerPrefs::GetInt("LastDayQuest"), 20261224);
     EXPECT_EQ(PlayerPrefs::GetInt("lastTimerCollect", -1), 0)
         << "the chest starts the day at its first stage";
@@ -345,8 +345,8 @@ TEST_F(RewardsPanelTest, TheDayTestComparesTheWholeDate) {
         PlayerPrefs::SetString("QuestList", "0,1,2");
         PlayerPrefs::SetInt("lastTimerCollect", 3);
         engine::GameObject& panel = LoadMenuWith(scenes::BuildQuestsPanel);
+        EXPECT_EQ(panel.GetComponent<DailyQuest>()->isNewDay, c.newDay) << "seen as the menu starts";
         Open(panel);
-        EXPECT_EQ(panel.GetComponent<DailyQuest>()->isNewDay, c.newDay);
         EXPECT_EQ(PlayerPrefs::GetInt("LastDayQuest"), 20261224);
         EXPECT_EQ(PlayerPrefs::GetInt("lastTimerCollect"), c.newDay ? 0 : 3);
         EXPECT_EQ(Rows(panel).size(), 3u);

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -164,6 +167,18 @@ TEST_F(MenuTest, ExitOnlineQuitsWithoutTheCatalogueAndShowsThePopupWithIt) {
             EXPECT_TRUE(MoreGames::isLoaded && MoreGames::startLoading);
         }
     }
+}
+
+TEST_F(MenuTest, ANewDaySeenAsTheMenuStartsPutsTheChestBackToItsFirstStage) {
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900, noon.tm_mon = 11, noon.tm_mday = 24, noon.tm_hour = 12;
+    engine::WallClock::Set(std::chrono::system_clock::from_time_t(std::mktime(&noon)));
+    engine::PlayerPrefs::SetInt("LastDayQuest", 20261223);
+    engine::PlayerPrefs::SetInt("lastTimerCollect", 3);
+    LoadMenu();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("lastTimerCollect", -1), 0) << "without opening the quests";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LastDayQuest", 0), 20261224);
+    EXPECT_FALSE(engine::PlayerPrefs::GetString("QuestList").empty());
 }
 
 TEST_F(MenuTest, BackClosesAnOpenPanelBeforeItCounts) {
