@@ -2,13 +2,12 @@
 // a visit elsewhere, a stored stage beyond the ladder, and broken stage files.
 #include <gtest/gtest.h>
 
-#include "engine/core/WallClock.h"
-
 #include <fstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
