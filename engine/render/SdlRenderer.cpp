@@ -425,6 +425,20 @@ void SdlRenderer::drawNow(const Layer& layer) {
         SDL_RenderCopyExF(renderer_, t->texture, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
+    // A quarter turn lands on the axes again, and SDL's software renderer copies such a
+    // quad as a plain rectangle, squeezing the picture into the turned shape: it is copied
+    // turned instead.
+    bool quarterTurn = p[0].y == p[1].y && p[2].y == p[3].y && p[1].x == p[2].x && p[0].x == p[3].x;
+    if (software_ && quarterTurn) {
+        float w = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y),
+              h = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+        float cx = (p[0].x + p[2].x) / 2, cy = (p[0].y + p[2].y) / 2;
+        SDL_FRect d{cx - w / 2, cy - h / 2, w, h};
+        SDL_Rect s = sourcePixels(src);
+        double angle = std::atan2(p[3].y - p[0].y, p[3].x - p[0].x) * 180 / 3.14159265358979323846;
+        SDL_RenderCopyExF(renderer_, t->texture, &s, &d, angle, nullptr, SDL_FLIP_NONE);
+        return;
+    }
     // Triangles are filled pixel by pixel, the same under any clip.
     float tw = float(texture.width()), th = float(texture.height());
     float u0 = src.x / tw, u1 = (src.x + src.width) / tw, v0 = src.y / th, v1 = (src.y + src.height) / th;
