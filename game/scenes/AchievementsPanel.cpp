@@ -4,7 +4,6 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/art/ScoreArt.h"
 #include "game/art/UiArt.h"
 #include "game/rewards/AchievementInterface.h"
@@ -22,7 +21,6 @@ constexpr Vec2 kView{1500, 800}; // the scroll view, below the title
 constexpr float kViewY = -60;
 constexpr Vec2 kRow{1440, 150};
 constexpr Vec2 kClaim{250, 104};
-constexpr Color kPanelColour = Color::Rgba8(16, 34, 26, 248);
 constexpr Color kRowColour = Color::Rgba8(30, 58, 44, 255);
 constexpr Color kGreyTop = Color::Rgba8(130, 136, 140), kGreyBottom = Color::Rgba8(86, 90, 96);
 constexpr Color kBarBack = Color::Rgba8(8, 16, 12, 255);
@@ -71,44 +69,10 @@ Template RewardRowTemplate(Color iconColour) {
 }
 
 RewardBoard BuildRewardBoard(Transform& canvas, const std::string& name, const std::string& title) {
-    // The shade takes every tap meant for the menu behind it.
-    Image& shade =
-        Picture(canvas, name, {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 190));
-    GameObject& root = shade.gameObject();
-    root.SetActive(false); // the menu opens it
-
-    Image& panel = MakePanel(root.transform(), "Panel", kPanel, {}, kPanelColour, 36);
-    Transform& p = panel.transform();
-    Label(p, "Title", title, 64, {900, 100}, {0, 430, 0}, TextAnchor::MiddleCenter, kGold).bold = true;
-    Button& close =
-        MakeButton(p, "Close", "Close", {220, 104}, {kPanel.x / 2 - 150, 430, 0}, kRedTop, kRedBottom, 44);
-    close.isCancel = true;
-    OnClick(close, [&root] { root.SetActive(false); });
-
-    GameObject& scroll = Node(p, "Scroll", kView, {0, kViewY, 0});
-    auto& view = scroll.AddComponent<ScrollRect>();
-    GameObject& viewport = Node(scroll.transform(), "Viewport", kView);
-    viewport.rectTransform().Stretch();
-    viewport.AddComponent<RectMask2D>();
-    viewport.AddComponent<Image>().color = Color::Clear(); // catches drags and the wheel
-    GameObject& content = Node(viewport.transform(), "Content", {kView.x, 0});
-    RectTransform& rect = content.rectTransform();
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setPivot({0.5f, 1});
-    rect.setAnchoredPosition({0, 0});
-    auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childControlHeight = true;
-    column.setSpacing(16);
-    column.padding.top = 12;
-    column.padding.bottom = 12;
-    auto& fit = content.AddComponent<ContentSizeFitter>();
-    fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    view.viewport = &viewport.rectTransform();
-    view.content = &rect;
-    view.horizontal = false;
-    view.scrollSensitivity = 60;
-    return {&root, &content.transform()};
+    Modal modal = MakeModal(canvas, name, title, kPanel);
+    modal.close.isCancel = true;
+    RectTransform& content = ScrollList(modal.panel, "Scroll", kView, {0, kViewY, 0}, 16, 12, 60);
+    return {&modal.root, &content};
 }
 
 GameObject& BuildAchievementsPanel(Transform& canvas) {

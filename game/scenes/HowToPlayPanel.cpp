@@ -6,7 +6,6 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
 #include "game/ui/HowToPlay.h"
@@ -22,7 +21,6 @@ constexpr Vec2 kView{1500, 800}; // the scroll view, below the title
 constexpr float kViewY = -60;
 constexpr float kTextWidth = 1420;
 constexpr int kTextSize = 36;
-constexpr Color kPanelColour = Color::Rgba8(16, 34, 26, 248);
 
 // The rules as this table plays them; sections are separated by blank lines, each opening with
 // its heading, larger and in gold.
@@ -87,51 +85,14 @@ GameObject& BuildPage(Transform& content, const std::string& name, std::string_v
     return page;
 }
 
-// The scroll view: a viewport that clips and takes the pointer, over a content that grows
-// downwards with the page shown.
-RectTransform& BuildScrollView(Transform& panel) {
-    GameObject& scroll = Node(panel, "Scroll", kView, {0, kViewY, 0});
-    auto& view = scroll.AddComponent<ScrollRect>();
-    GameObject& viewport = Node(scroll.transform(), "Viewport", kView);
-    viewport.rectTransform().Stretch();
-    viewport.AddComponent<RectMask2D>();
-    viewport.AddComponent<Image>().color = Color::Clear(); // catches drags and the wheel
-    GameObject& content = Node(viewport.transform(), "Content", {kView.x, 0});
-    RectTransform& rect = content.rectTransform();
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setPivot({0.5f, 1});
-    rect.setAnchoredPosition({0, 0});
-    auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childControlHeight = true;
-    auto& fit = content.AddComponent<ContentSizeFitter>();
-    fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    view.viewport = &viewport.rectTransform();
-    view.content = &rect;
-    view.horizontal = false;
-    view.scrollSensitivity = 60;
-    return rect;
-}
-
 } // namespace
 
 GameObject& BuildHowToPlay(Transform& canvas) {
-    // The shade takes every tap meant for the menu behind it.
-    Image& shade =
-        Picture(canvas, "HowToPlay", {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 190));
-    GameObject& root = shade.gameObject();
-    root.SetActive(false); // the menu opens it
+    Modal modal = MakeModal(canvas, "HowToPlay", "How to Play", kPanel);
+    GameObject& root = modal.root;
     auto& howTo = root.AddComponent<HowToPlay>();
-
-    Image& panel = MakePanel(root.transform(), "Panel", kPanel, {}, kPanelColour, 36);
-    Transform& p = panel.transform();
-    Label(p, "Title", "How to Play", 64, {900, 100}, {0, 430, 0}, TextAnchor::MiddleCenter, kGold).bold =
-        true;
-    Button& close =
-        MakeButton(p, "Close", "Close", {220, 104}, {kPanel.x / 2 - 150, 430, 0}, kRedTop, kRedBottom, 44);
-    OnClick(close, [&root] { root.SetActive(false); });
-
-    RectTransform& content = BuildScrollView(p);
+    Transform& p = modal.panel;
+    RectTransform& content = ScrollList(p, "Scroll", kView, {0, kViewY, 0}, 0, 0, 60);
     // Until the pages are translated every language reads the English rules.
     const std::string_view pages[] = {kEnglishRules, kEnglishRules, kEnglishRules};
     const char* names[] = {"English", "Hindi", "Gujarati"};

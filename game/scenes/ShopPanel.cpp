@@ -8,7 +8,6 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/art/CardArt.h"
 #include "game/art/ScoreArt.h"
 #include "game/art/TableArt.h"
@@ -30,7 +29,6 @@ constexpr Vec2 kView{1480, 640}; // each list's scroll view, under the tabs
 constexpr float kViewY = -125;
 constexpr Vec2 kRow{1420, 190};
 constexpr float kRowGap = 16;
-constexpr Color kPanelColour = Color::Rgba8(16, 34, 26, 248);
 // The row's frame is light, so the selection tint shows in its own colour.
 constexpr Color kFrameTop = Color::Rgba8(236, 236, 236), kFrameBottom = Color::Rgba8(188, 188, 188);
 constexpr Color kRowInk = Color::Rgba8(20, 36, 28);
@@ -132,34 +130,6 @@ Template RowTemplate(Enums::ThemeItem kind) {
     });
 }
 
-// A scroll view whose content grows downwards with its rows.
-RectTransform& ScrollList(Transform& panel, const std::string& name) {
-    GameObject& scroll = Node(panel, name, kView, {0, kViewY, 0});
-    auto& view = scroll.AddComponent<ScrollRect>();
-    GameObject& viewport = Node(scroll.transform(), "Viewport", kView);
-    viewport.rectTransform().Stretch();
-    viewport.AddComponent<RectMask2D>();
-    viewport.AddComponent<Image>().color = Color::Clear(); // catches drags and the wheel
-    GameObject& content = Node(viewport.transform(), "Content", {kView.x, 0});
-    RectTransform& rect = content.rectTransform();
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setPivot({0.5f, 1});
-    rect.setAnchoredPosition({0, 0});
-    auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.childAlignment = TextAnchor::UpperCenter;
-    column.childControlHeight = true;
-    column.setSpacing(kRowGap);
-    column.padding.top = 10;
-    column.padding.bottom = 10;
-    auto& fit = content.AddComponent<ContentSizeFitter>();
-    fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    view.viewport = &viewport.rectTransform();
-    view.content = &rect;
-    view.horizontal = false;
-    view.scrollSensitivity = 80;
-    return rect;
-}
-
 GameObject& BuildPopup(Transform& panel) {
     Image& shade = Picture(panel, "BuyItemPopup", kPanel, {}, nullptr, Color::Rgba8(0, 0, 0, 150));
     GameObject& popup = shade.gameObject();
@@ -185,19 +155,10 @@ GameObject& BuildPopup(Transform& panel) {
 } // namespace
 
 GameObject& BuildShopPanel(Transform& canvas) {
-    // The shade takes every tap meant for the menu behind it.
-    Image& shade =
-        Picture(canvas, "Shop", {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 190));
-    GameObject& root = shade.gameObject();
-    root.SetActive(false); // the menu opens it
+    Modal modal = MakeModal(canvas, "Shop", "Theme Shop", kPanel);
+    GameObject& root = modal.root;
     auto& shop = root.AddComponent<ThemeManager>();
-
-    Image& panel = MakePanel(root.transform(), "Panel", kPanel, {}, kPanelColour, 36);
-    Transform& p = panel.transform();
-    Label(p, "Title", "Theme Shop", 64, {900, 100}, {0, 430, 0}, TextAnchor::MiddleCenter, kGold).bold = true;
-    Button& close =
-        MakeButton(p, "Close", "Close", {220, 104}, {kPanel.x / 2 - 150, 430, 0}, kRedTop, kRedBottom);
-    OnClick(close, [&root] { root.SetActive(false); });
+    Transform& p = modal.panel;
 
     ThemeManager::Catalogue catalogue = ThemeManager::LoadShop();
     constexpr Enums::ThemeItem kinds[] = {Enums::ThemeItem::CardFace, Enums::ThemeItem::CardBack,
@@ -209,7 +170,8 @@ GameObject& BuildShopPanel(Transform& canvas) {
     for (int k = 0; k < 4; ++k) {
         *lists[k] = catalogue[size_t(k)];
         Dress(*lists[k], kinds[k]);
-        RectTransform& content = ScrollList(p, std::string(kTabs[k]) + " List");
+        RectTransform& content =
+            ScrollList(p, std::string(kTabs[k]) + " List", kView, {0, kViewY, 0}, kRowGap, 10, 80);
         *contents[k] = &content;
         views[size_t(k)] = &content.gameObject().transform().parent()->parent()->gameObject();
         views[size_t(k)]->SetActive(k == 0);

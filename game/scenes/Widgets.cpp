@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/art/UiArt.h"
 #include "game/ui/SceneController.h"
 
@@ -54,6 +55,47 @@ Image& Backdrop(Transform& canvas) {
 
 Image& MakePanel(Transform& parent, const std::string& name, Vec2 size, Vec3 at, Color colour, float radius) {
     return Picture(parent, name, size, at, UiArt::Panel(size, radius, colour, colour), Color::White());
+}
+
+Modal MakeModal(Transform& canvas, const std::string& name, const std::string& title, Vec2 size) {
+    Image& shade =
+        Picture(canvas, name, {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 190));
+    GameObject& root = shade.gameObject();
+    root.SetActive(false); // the menu opens it
+    Image& panel = MakePanel(root.transform(), "Panel", size, {}, Color::Rgba8(16, 34, 26, 248), 36);
+    Transform& p = panel.transform();
+    float top = size.y / 2 - 70;
+    Label(p, "Title", title, 64, {900, 100}, {0, top, 0}, TextAnchor::MiddleCenter, kGold).bold = true;
+    Button& close =
+        MakeButton(p, "Close", "Close", {220, 104}, {size.x / 2 - 150, top, 0}, kRedTop, kRedBottom);
+    OnClick(close, [&root] { root.SetActive(false); });
+    return {root, p, close};
+}
+
+RectTransform& ScrollList(Transform& parent, const std::string& name, Vec2 size, Vec3 at, float spacing,
+                          float padding, float sensitivity) {
+    GameObject& scroll = Node(parent, name, size, at);
+    auto& view = scroll.AddComponent<ScrollRect>();
+    GameObject& viewport = Node(scroll.transform(), "Viewport", size);
+    viewport.rectTransform().Stretch();
+    viewport.AddComponent<RectMask2D>();
+    viewport.AddComponent<Image>().color = Color::Clear(); // catches drags and the wheel
+    GameObject& content = Node(viewport.transform(), "Content", {size.x, 0});
+    RectTransform& rect = content.rectTransform();
+    rect.setAnchors({0.5f, 1}, {0.5f, 1});
+    rect.setPivot({0.5f, 1});
+    rect.setAnchoredPosition({0, 0});
+    auto& column = content.AddComponent<VerticalLayoutGroup>();
+    column.childAlignment = TextAnchor::UpperCenter;
+    column.childControlHeight = true;
+    column.setSpacing(spacing);
+    column.padding.top = column.padding.bottom = padding;
+    content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    view.viewport = &viewport.rectTransform();
+    view.content = &rect;
+    view.horizontal = false;
+    view.scrollSensitivity = sensitivity;
+    return rect;
 }
 
 namespace {

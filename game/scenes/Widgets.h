@@ -44,6 +44,21 @@ engine::Button& MakeButton(engine::Transform& parent, const std::string& name, c
 engine::Image& MakePanel(engine::Transform& parent, const std::string& name, engine::Vec2 size,
                          engine::Vec3 at, engine::Color colour = kShade, float radius = 24);
 
+// A full-screen modal, made closed: a shade that takes every tap meant for what is behind it,
+// and a rounded panel of `size` with its title and a Close button that closes it.
+struct Modal {
+    engine::GameObject& root;
+    engine::Transform& panel;
+    engine::Button& close;
+};
+Modal MakeModal(engine::Transform& canvas, const std::string& name, const std::string& title,
+                engine::Vec2 size = {1600, 1000});
+
+// A vertical scroll view of `size` at `at` whose content grows downwards with its children,
+// spaced `spacing` apart with `padding` above the first and below the last; the content.
+engine::RectTransform& ScrollList(engine::Transform& parent, const std::string& name, engine::Vec2 size,
+                                  engine::Vec3 at, float spacing, float padding, float sensitivity);
+
 // Calls `action` whenever the button is pressed, for as long as the button lives.
 void OnClick(engine::Button& button, std::function<void()> action);
 
