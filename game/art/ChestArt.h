@@ -1,6 +1,6 @@
 #pragma once
 // The magic chest's two pictures: closed while it fills, open and heaped with coins when full.
-// Drawn afresh on every call, the same pixels every time; the caller keeps them.
+// Drawn afresh on every call, the same pixels every time; scenes::ChestPicture keeps them.
 #include "engine/render/Texture.h"
 
 class ChestArt {

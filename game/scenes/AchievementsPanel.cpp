@@ -4,10 +4,10 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "game/art/ScoreArt.h"
 #include "game/art/UiArt.h"
 #include "game/rewards/AchievementInterface.h"
 #include "game/rewards/AchievemetItem.h"
+#include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
 
 using namespace engine;
@@ -56,7 +56,7 @@ Template RewardRowTemplate(Color iconColour) {
         item.bar->raycastTarget = false;
         item.condition =
             &Label(r, "Count", "0/1", 34, {240, 50}, {130, -26, 0}, TextAnchor::MiddleCenter, kCream);
-        Picture(r, "Coin", {48, 48}, {290, 0, 0}, ScoreArt::Coin(UiArt::Scale())).raycastTarget = false;
+        Picture(r, "Coin", {48, 48}, {290, 0, 0}, CoinPicture()).raycastTarget = false;
         item.rewardText = &Label(r, "Reward", "", 36, {130, 50}, {385, 0, 0}, TextAnchor::MiddleLeft, kGold);
         item.rewardText->bold = true;
 

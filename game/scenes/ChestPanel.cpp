@@ -7,9 +7,9 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "game/art/ChestArt.h"
-#include "game/art/ScoreArt.h"
 #include "game/art/UiArt.h"
 #include "game/rewards/MagicChest.h"
+#include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
 
 using namespace engine;
@@ -54,7 +54,6 @@ GameObject& StageRow(Transform& list, int i, const SpritePtr& rowPicture, const 
 } // namespace
 
 GameObject& BuildChestPanel(Transform& canvas) {
-    const float scale = UiArt::Scale();
     // The shade takes every tap meant for the menu behind it.
     Image& shade = Picture(canvas, "MagicChestPanel", {kCanvasWidth, kCanvasHeight}, {}, nullptr,
                            Color::Rgba8(0, 0, 0, 190));
@@ -68,7 +67,7 @@ GameObject& BuildChestPanel(Transform& canvas) {
         MakeButton(p, "Close", "Close", {220, 104}, {kPanel.x / 2 - 150, 380, 0}, kRedTop, kRedBottom, 44);
     OnClick(close, [&root] { root.SetActive(false); });
 
-    const SpritePtr empty = ChestArt::Empty(scale);
+    const SpritePtr empty = ChestPicture(false);
     Image& chest = Picture(p, "Chest", {ChestArt::kWidth, ChestArt::kHeight}, {kLeft, 100, 0}, empty);
     chest.raycastTarget = false;
     // The countdown is a plate, not a control: there is nothing to press while it runs.
@@ -80,7 +79,7 @@ GameObject& BuildChestPanel(Transform& canvas) {
     Label(timer.transform(), "text", "", 52, kTimer, {}, TextAnchor::MiddleCenter, Color::White()).bold =
         true;
     Button& reward = CaptionedButton(p, "Reward", {300, 104}, {kLeft, -130, 0}, kGoldTop, kGoldBottom, 52);
-    Picture(reward.transform(), "Coin", {64, 64}, {-105, 0, 0}, ScoreArt::Coin(scale)).raycastTarget = false;
+    Picture(reward.transform(), "Coin", {64, 64}, {-105, 0, 0}, CoinPicture()).raycastTarget = false;
     Text& info = Label(p, "Info", "", 40, {660, 60}, {kLeft, -228, 0}, TextAnchor::MiddleCenter, kCream);
     Button& collect =
         MakeButton(p, "Collect", "Collect", {320, 110}, {kLeft, -340, 0}, kGreenTop, kGreenBottom, 52);
@@ -90,7 +89,7 @@ GameObject& BuildChestPanel(Transform& canvas) {
     const SpritePtr rowPicture =
         UiArt::Panel(kRow, 24, Color::Rgba8(244, 244, 240), Color::Rgba8(196, 200, 196),
                      Color::Rgba8(255, 255, 255, 160), 3);
-    const SpritePtr coin = ScoreArt::Coin(scale);
+    const SpritePtr coin = CoinPicture();
     std::vector<GameObject*> rows;
     for (int i = 0; i < kRows; ++i)
         rows.push_back(&StageRow(list.transform(), i, rowPicture, coin));
@@ -102,7 +101,7 @@ GameObject& BuildChestPanel(Transform& canvas) {
     magic.Panel = &root;
     magic.chest = &chest;
     magic.chestEmpty = empty;
-    magic.chestFull = ChestArt::Full(scale);
+    magic.chestFull = ChestPicture(true);
     magic.infoText = &info;
     magic.rewardsGameObj = rows;
     magic.TimerButon = &timer.gameObject();

@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/art/ScoreArt.h"
 #include "game/art/UiArt.h"
 #include "game/online/MoreGames.h"
 #include "game/profile/UserProfileManager.h"
@@ -40,7 +39,7 @@ void buildProfileStrip(Transform& canvas) {
     profile.mainCanvas_userName_text =
         &Label(s, "Name", "", 52, {520, 70}, {80, 50, 0}, TextAnchor::MiddleLeft, kGold);
     profile.mainCanvas_userName_text->bold = true;
-    Picture(s, "Coin", {56, 56}, {-155, -12, 0}, ScoreArt::Coin(UiArt::Scale())).raycastTarget = false;
+    Picture(s, "Coin", {56, 56}, {-155, -12, 0}, CoinPicture()).raycastTarget = false;
     profile.mainCanvas_totalCoins_text =
         &Label(s, "Coins", "", 46, {460, 60}, {110, -12, 0}, TextAnchor::MiddleLeft, kCream);
     Label(s, "PlayedCaption", "Rounds played", 30, {220, 44}, {-75, -64, 0}, TextAnchor::MiddleLeft,
@@ -172,7 +171,7 @@ void buildExitPopup(Transform& canvas, MenuBehavior& menu) {
 void buildCoinBurst(Transform& canvas, MenuBehavior& menu) {
     GameObject& burst = Node(canvas, "CoinExplosion", {0, 0}, {0, -80, 0});
     auto& particles = burst.AddComponent<ParticleSystem>();
-    particles.sprite = ScoreArt::Coin(UiArt::Scale());
+    particles.sprite = CoinPicture();
     particles.count = 36;
     particles.duration = 2;
     particles.lifetime = {1.2f, 1.8f};

@@ -29,9 +29,11 @@ void EnsureSceneController();
 const std::vector<engine::SpritePtr>& BackgroundSprites();
 const std::vector<engine::SpritePtr>& TableSprites();
 void ResetThemePictures(); // drawn again on next use, for a later renderer
-// The pot and the boot chip, drawn once for the process.
+// The pot, the boot chip, the coin and the magic chest closed or full, drawn once for the process.
 const engine::SpritePtr& PotPicture();
 const engine::SpritePtr& ChipPicture();
+const engine::SpritePtr& CoinPicture();
+const engine::SpritePtr& ChestPicture(bool full);
 // The score board panel over the table, hidden until a round is settled.
 void BuildScoreBoard(engine::Transform& canvas);
 void ResetScoreBoardPictures(); // drawn again on next use, for a later renderer

@@ -9,7 +9,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "game/art/CardArt.h"
-#include "game/art/ScoreArt.h"
 #include "game/art/TableArt.h"
 #include "game/art/UiArt.h"
 #include "game/rewards/BuyItemManager.h"
@@ -121,8 +120,8 @@ Template RowTemplate(Enums::ThemeItem kind) {
                                UiArt::Panel(tag, 48, kGoldTop, kGoldBottom, kCream, 3));
         price.raycastTarget = false;
         item.PriceTag = &price.gameObject();
-        Picture(price.transform(), "Coin", {64, 64}, {-tag.x / 2 + 50, 0, 0}, ScoreArt::Coin(UiArt::Scale()))
-            .raycastTarget = false;
+        Picture(price.transform(), "Coin", {64, 64}, {-tag.x / 2 + 50, 0, 0}, CoinPicture()).raycastTarget =
+            false;
         item.priceText =
             &Label(price.transform(), "Price", "", 44, {200, 80}, {36, 0, 0}, TextAnchor::MiddleCenter, kInk);
         item.priceText->bold = true;

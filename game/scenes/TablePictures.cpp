@@ -1,7 +1,9 @@
-// The table's pictures that every round or every spawn would otherwise draw again: the pot
-// and the boot chip.
+// The pictures that every round, spawn or menu visit would otherwise draw again: the pot, the
+// boot chip, the coin and the magic chest.
 #include <map>
 
+#include "game/art/ChestArt.h"
+#include "game/art/ScoreArt.h"
 #include "game/art/TableArt.h"
 #include "game/art/UiArt.h"
 #include "game/scenes/Scenes.h"
@@ -26,6 +28,14 @@ const engine::SpritePtr& PotPicture() {
 
 const engine::SpritePtr& ChipPicture() {
     return kept<TableArt::Chip>();
+}
+
+const engine::SpritePtr& CoinPicture() {
+    return kept<ScoreArt::Coin>();
+}
+
+const engine::SpritePtr& ChestPicture(bool full) {
+    return full ? kept<ChestArt::Full>() : kept<ChestArt::Empty>();
 }
 
 } // namespace scenes
