@@ -20,7 +20,11 @@ Vec2 alignmentFactors(TextAnchor a) {
 
 void rebuild(RectTransform& rt) {
     GameObject& go = rt.gameObject();
-    if (!go.activeInHierarchy()) return;
+    // A hidden layout waits: the controllers' OnEnable queue it again once it is shown.
+    if (!go.activeInHierarchy()) {
+        rt.setLayoutQueued(false);
+        return;
+    }
     // Sizes come from the inside out: children first.
     for (int i = 0; i < rt.childCount(); ++i)
         if (auto* c = asRect(rt.GetChild(i)); c && c->hasLayoutController()) rebuild(*c);
@@ -173,6 +177,9 @@ void ContentSizeFitter::Awake() {
 }
 void ContentSizeFitter::OnDestroy() {
     rectTransform().addLayoutController(-1);
+}
+void ContentSizeFitter::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 // LayoutRebuilder ----------------------------------------------------------------------------

@@ -95,6 +95,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnEnable() override;
 };
 
 // The preferred size of an element as its parent's layout sees it.

@@ -125,7 +125,7 @@ void ThemeManager::RefreshItems(int i) {
     if (!content) return;
     checkBoughtList(i);
     const auto& items = *ListOf(kKinds[i]);
-    // The rows there show the items again: a list rebuilt while shown would lose its place.
+    // A list of the same length keeps its rows and only shows the items again.
     if (size_t(content->childCount()) == items.size()) {
         for (size_t k = 0; k < items.size(); ++k)
             if (auto* shown = content->GetChild(int(k))->gameObject().GetComponent<ThemeItem>())

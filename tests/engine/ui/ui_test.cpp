@@ -69,6 +69,24 @@ TEST_F(LayoutTest, ChangesTakeEffectAtTheFrameLayoutStepOrAtOnceWhenForced) {
     EXPECT_FLOAT_EQ(x("row/d"), 127.5f);
 }
 
+// A layout changed while hidden waits, and is rebuilt once shown again: a hidden tab's list
+// that is refilled later must not keep its old places.
+TEST_F(LayoutTest, AChangeWhileHiddenIsLaidOutWhenShownAgain) {
+    auto& h = row(5);
+    Frames(1);
+    GameObject& shown = h.gameObject();
+    shown.SetActive(false);
+    h.setSpacing(-15);
+    Frames(1);
+    shown.SetActive(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("row/a"), -85) << "the change made while hidden";
+    box("d", h.transform(), {100, 140});
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("row/a"), -127.5f) << "a later change";
+    EXPECT_FLOAT_EQ(x("row/d"), 127.5f);
+}
+
 TEST_F(LayoutTest, NestedRowsWithFittersAndAnIgnoredChild) {
     // A hand: a row of groups, each group a fitted row of overlapping cards.
     GameObject& hand = box("hand", *canvas, {1600, 300});
