@@ -4,6 +4,7 @@
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
 #include "game/data/Assets.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/online/MoreGames.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
@@ -51,6 +52,7 @@ void ResetGameStatics() {
     MenuBehavior::ResetStatics();
     MoreGames::ResetStatics();
     Assets::ResetStatics();
+    LocalizationManager::ResetStatics();
     UserProfileManager::ResetStatics();
     ThemeManager::ResetStatics();
     BuyItemManager::ResetStatics();

@@ -11,6 +11,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/data/Assets.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/ui/MenuBehavior.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr const char* kStageKey = "lastTimerCollect";
 constexpr const char* kFile = "chest";
-// Until the localization table comes, the text that precedes the reward in the full chest.
-constexpr const char* kRewardMessage = "You have won";
 // A countdown is at most a day, so the seconds stay far from overflowing an int.
 constexpr int kMaxMinutes = 24 * 60;
 
@@ -212,7 +211,7 @@ void MagicChest::OnTressureChestFull() {
     if (collectWindowButton) collectWindowButton->SetActive(true);
     const std::string reward = std::to_string(rewards[size_t(lastCollectTime)]);
     if (auto* t = textAt(collectButton, "text")) t->text = reward;
-    if (infoText) infoText->text = std::string(kRewardMessage) + " " + reward;
+    if (infoText) infoText->text = Localize("reward_message"_key) + " " + reward;
     if (collectButton) collectButton->SetActive(true);
     countdown_ = TimeLeft(0);
     canCollect = true;

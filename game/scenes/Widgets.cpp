@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/art/UiArt.h"
+#include "game/localization/LocalizedText.h"
 #include "game/ui/SceneController.h"
 
 using namespace engine;
@@ -36,11 +37,36 @@ Text& Label(Transform& parent, const std::string& name, const std::string& text,
     return t;
 }
 
+Text& Label(Transform& parent, const std::string& name, TextKey key, int fontSize, Vec2 box, Vec3 at,
+            TextAnchor align, Color color) {
+    return Localized(Label(parent, name, Localize(key), fontSize, box, at, align, color), key.name);
+}
+
+Text& Localized(Text& text, std::string_view key) {
+    auto* localized = text.GetComponent<LocalizedText>();
+    if (!localized) localized = &text.gameObject().AddComponent<LocalizedText>();
+    localized->key = std::string(key);
+    return text;
+}
+
+namespace {
+Image& buttonFace(Transform& parent, const std::string& name, Vec2 size, Vec3 at, Color top, Color bottom) {
+    return Picture(parent, name, size, at,
+                   UiArt::Panel(size, size.y * 0.28f, top, bottom, Color::Rgba8(255, 255, 255, 90), 3));
+}
+} // namespace
+
+Button& MakeButton(Transform& parent, const std::string& name, TextKey caption, Vec2 size, Vec3 at, Color top,
+                   Color bottom, int fontSize) {
+    Image& face = buttonFace(parent, name, size, at, top, bottom);
+    Label(face.transform(), "Caption", caption, fontSize, size, {}, TextAnchor::MiddleCenter, Color::White())
+        .bold = true;
+    return face.gameObject().AddComponent<Button>();
+}
+
 Button& MakeButton(Transform& parent, const std::string& name, const std::string& caption, Vec2 size, Vec3 at,
                    Color top, Color bottom, int fontSize) {
-    Image& face =
-        Picture(parent, name, size, at,
-                UiArt::Panel(size, size.y * 0.28f, top, bottom, Color::Rgba8(255, 255, 255, 90), 3));
+    Image& face = buttonFace(parent, name, size, at, top, bottom);
     Label(face.transform(), "Caption", caption, fontSize, size, {}, TextAnchor::MiddleCenter, Color::White())
         .bold = true;
     return face.gameObject().AddComponent<Button>();

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
 
 namespace widgets {
 
@@ -30,13 +31,25 @@ engine::GameObject& Node(engine::Transform& parent, const std::string& name, eng
                          engine::Vec3 at = {});
 engine::Image& Picture(engine::Transform& parent, const std::string& name, engine::Vec2 size, engine::Vec3 at,
                        engine::SpritePtr sprite, engine::Color color = engine::Color::White());
+// A text of the table in the stored language, with its font and size.
+engine::Text& Label(engine::Transform& parent, const std::string& name, TextKey key, int fontSize,
+                    engine::Vec2 box, engine::Vec3 at,
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                    engine::Color color = engine::Color::White());
+// A text that is no words of the game's own (a number, a name): shown as it is.
 engine::Text& Label(engine::Transform& parent, const std::string& name, const std::string& text, int fontSize,
                     engine::Vec2 box, engine::Vec3 at,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
                     engine::Color color = engine::Color::White());
+// Gives a text the stored language's font and size; with a key, also its words. For a text that
+// code builds from the table (a key and a number), the key stays empty.
+engine::Text& Localized(engine::Text& text, std::string_view key = {});
 // The full-screen picture a scene starts with, tagged so the chosen background goes on it.
 engine::Image& Backdrop(engine::Transform& canvas);
 // A rounded button with a centred caption.
+engine::Button& MakeButton(engine::Transform& parent, const std::string& name, TextKey caption,
+                           engine::Vec2 size, engine::Vec3 at, engine::Color top, engine::Color bottom,
+                           int fontSize = 44);
 engine::Button& MakeButton(engine::Transform& parent, const std::string& name, const std::string& caption,
                            engine::Vec2 size, engine::Vec3 at, engine::Color top, engine::Color bottom,
                            int fontSize = 44);
