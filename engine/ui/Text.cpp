@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/RectTransform.h"
@@ -10,7 +11,7 @@ namespace engine {
 TextStyle Text::style() const {
     TextStyle s;
     s.font = font;
-    s.size = fontSize;
+    s.size = shownSize();
     s.color = {color.r, color.g, color.b, 1}; // opacity is applied when drawing
     s.bold = bold;
     int a = int(alignment);
@@ -20,6 +21,38 @@ TextStyle Text::style() const {
     s.richText = richText;
     s.lineSpacing = lineSpacing;
     return s;
+}
+
+int Text::shownSize() const {
+    if (!bestFit || text.empty()) return fontSize;
+    Vec2 box = rectTransform().size();
+    if (fit_.asked == fontSize && fit_.text == text && fit_.box == box && fit_.font == font &&
+        fit_.bold == bold)
+        return fit_.size;
+    TextStyle s;
+    s.font = font;
+    s.bold = bold;
+    s.wrap = wrap;
+    s.richText = richText;
+    s.lineSpacing = lineSpacing;
+    auto fits = [&](int size) {
+        s.size = size;
+        Vec2 need = TextRenderer::Measure(text, s, wrap ? box.x : 0);
+        return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+    };
+    // The largest size that fits, by halving the range between the smallest and the asked.
+    int lo = std::min(minFontSize, fontSize), hi = fontSize;
+    if (!fits(hi)) {
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (fits(mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+    }
+    fit_ = {text, fontSize, box, font, bold, hi};
+    return hi;
 }
 
 Vec2 Text::preferredSize() const {

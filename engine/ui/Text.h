@@ -19,6 +19,12 @@ public:
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1;
+    // Shrinks the drawn size, down to minFontSize, until the text fits its rectangle; fontSize
+    // stays what was asked for.
+    bool bestFit = false;
+    int minFontSize = 12;
+
+    int shownSize() const; // the size drawn at
 
     void Draw(Renderer& renderer, float alpha) override;
     // One line as wide as the text needs, or wrapped to the current width.
@@ -26,6 +32,15 @@ public:
 
 private:
     TextStyle style() const;
+    // The last fit, kept while the text, the size and the rectangle stay the same.
+    mutable struct Fit {
+        std::string text;
+        int asked = -1;
+        Vec2 box;
+        std::string font;
+        bool bold = false;
+        int size = 0;
+    } fit_;
     std::shared_ptr<const PixelBuffer> drawn_;
     std::shared_ptr<Texture> texture_;
 };

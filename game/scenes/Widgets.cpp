@@ -50,6 +50,16 @@ Text& Localized(Text& text, std::string_view key) {
 }
 
 namespace {
+// A caption keeps clear of the button's rounded ends and shrinks rather than overflow, as a
+// longer translation may.
+void fitCaption(Text& caption) {
+    caption.bold = true;
+    caption.bestFit = true;
+    caption.minFontSize = caption.fontSize / 2;
+    Vec2 size = caption.rectTransform().sizeDelta();
+    caption.rectTransform().setSizeDelta({size.x - std::min(size.y * 0.4f, 40.0f), size.y});
+}
+
 Image& buttonFace(Transform& parent, const std::string& name, Vec2 size, Vec3 at, Color top, Color bottom) {
     return Picture(parent, name, size, at,
                    UiArt::Panel(size, size.y * 0.28f, top, bottom, Color::Rgba8(255, 255, 255, 90), 3));
@@ -59,16 +69,16 @@ Image& buttonFace(Transform& parent, const std::string& name, Vec2 size, Vec3 at
 Button& MakeButton(Transform& parent, const std::string& name, TextKey caption, Vec2 size, Vec3 at, Color top,
                    Color bottom, int fontSize) {
     Image& face = buttonFace(parent, name, size, at, top, bottom);
-    Label(face.transform(), "Caption", caption, fontSize, size, {}, TextAnchor::MiddleCenter, Color::White())
-        .bold = true;
+    fitCaption(Label(face.transform(), "Caption", caption, fontSize, size, {}, TextAnchor::MiddleCenter,
+                     Color::White()));
     return face.gameObject().AddComponent<Button>();
 }
 
 Button& MakeButton(Transform& parent, const std::string& name, const std::string& caption, Vec2 size, Vec3 at,
                    Color top, Color bottom, int fontSize) {
     Image& face = buttonFace(parent, name, size, at, top, bottom);
-    Label(face.transform(), "Caption", caption, fontSize, size, {}, TextAnchor::MiddleCenter, Color::White())
-        .bold = true;
+    fitCaption(Label(face.transform(), "Caption", caption, fontSize, size, {}, TextAnchor::MiddleCenter,
+                     Color::White()));
     return face.gameObject().AddComponent<Button>();
 }
 

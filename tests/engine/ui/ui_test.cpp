@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -85,6 +86,47 @@ TEST_F(LayoutTest, AChangeWhileHiddenIsLaidOutWhenShownAgain) {
     Frames(1);
     EXPECT_FLOAT_EQ(x("row/a"), -127.5f) << "a later change";
     EXPECT_FLOAT_EQ(x("row/d"), 127.5f);
+}
+
+// A caption that would overflow its button is drawn at the largest size that fits, in any
+// script, and a caption that fits keeps the size asked for.
+TEST_F(LayoutTest, BestFitShrinksATextUntilItFitsItsRectangle) {
+    struct Case {
+        const char* text;
+        bool wrap;
+        bool shrinks;
+    };
+    const Case cases[] = {{"Play", false, false},
+                          {"A caption far too long for its button", false, true},
+                          {"एक बहुत लंबा शीर्षक जो बटन में नहीं आता", false, true},
+                          {"ઘણું લાંબું લખાણ જે બટનમાં સમાતું નથી અને આગળ ચાલે છે", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text& t = box("caption", *canvas, {300, 90}).AddComponent<Text>();
+        t.text = c.text;
+        t.fontSize = 56;
+        t.wrap = c.wrap;
+        t.bestFit = true;
+        t.minFontSize = 8;
+        const int shown = t.shownSize();
+        EXPECT_EQ(shown < 56, c.shrinks);
+        auto measure = [&](int size) {
+            TextStyle s;
+            s.size = size;
+            s.wrap = c.wrap;
+            return TextRenderer::Measure(c.text, s, c.wrap ? 300 : 0);
+        };
+        Vec2 at = measure(shown);
+        EXPECT_LE(at.x, 300.5f);
+        EXPECT_LE(at.y, 90.5f);
+        if (c.shrinks) {
+            Vec2 above = measure(shown + 1);
+            EXPECT_TRUE(above.x > 300.5f || above.y > 90.5f) << "the largest size that fits";
+        }
+        EXPECT_EQ(t.fontSize, 56) << "the size asked for is kept";
+        Destroy(t.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(LayoutTest, NestedRowsWithFittersAndAnIgnoredChild) {
