@@ -13,7 +13,7 @@
 #include "game/Enums.h"
 #include "game/localization/LocalizationData.h"
 
-// A key of the table, written "menu_play"_key, so the sources' keys can be found and checked.
+// A key of the table, written "reward_message"_key, so the sources' keys can be found and checked.
 struct TextKey {
     std::string_view name;
 };
