@@ -57,10 +57,14 @@ const char* LocalizationManager::NameOf(Enums::Language language) {
 }
 
 std::string LocalizationManager::GetStringFromKey(std::string_view key) {
+    return GetStringIn(key, CurrentLanguage());
+}
+
+std::string LocalizationManager::GetStringIn(std::string_view key, Enums::Language language) {
     const auto table = Table();
     for (const LocalizationData& row : *table) {
         if (row.Key != key) continue;
-        switch (CurrentLanguage()) {
+        switch (language) {
         case Enums::Language::Hindi:
             return row.ValueH;
         case Enums::Language::Gujarati:

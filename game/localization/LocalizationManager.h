@@ -42,6 +42,8 @@ public:
     // speak, reads as English. A key missing from the table reads kMissing, logged once a key.
     static std::string GetStringFromKey(std::string_view key);
     static std::string GetStringFromKey(TextKey key) { return GetStringFromKey(key.name); }
+    // The text of `key` in `language`, whatever is stored: a language's own name on its button.
+    static std::string GetStringIn(std::string_view key, Enums::Language language);
 
     // The stored language as the game speaks it: English unless "Hindi" or "Gujarati".
     static Enums::Language CurrentLanguage();

@@ -73,6 +73,8 @@ void UserProfileManager::Awake() {
 }
 
 void UserProfileManager::Start() {
+    // The panel is built after the profile strip, so it is looked at here rather than on waking.
+    if (languageSelcetionPanel) languageSelcetionPanel->SetActive(UserPrefs::Language().empty());
     UpdateProfile();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 class UserProfileManager : public engine::Behaviour {
@@ -27,6 +28,8 @@ public:
     engine::Text* mainCanvas_userName_text = nullptr;
     engine::Text* mainCanvas_totalCoins_text = nullptr;
     int isFirstGameLaunch = 0; // the flag as it was read when the profile woke
+    // Shown as the scene starts while no language is stored.
+    engine::GameObject* languageSelcetionPanel = nullptr;
 
     void UpdateProfile();
     void updateCoins();

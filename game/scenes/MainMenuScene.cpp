@@ -5,11 +5,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/art/UiArt.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/online/MoreGames.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/DailyQuest.h"
 #include "game/scenes/AchievementsPanel.h"
 #include "game/scenes/ChestPanel.h"
+#include "game/scenes/MenuSettingsPanel.h"
 #include "game/scenes/QuestsPanel.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ShopPanel.h"
@@ -28,7 +30,7 @@ namespace {
 constexpr Color kPanel = Color::Rgba8(18, 38, 29, 235);
 
 // Top left: who plays, the balance and the counters.
-void buildProfileStrip(Transform& canvas) {
+UserProfileManager& buildProfileStrip(Transform& canvas) {
     Image& strip = MakePanel(canvas, "Profile", {780, 190}, {-540, 425, 0}, kPanel, 30);
     strip.raycastTarget = false;
     Transform& s = strip.transform();
@@ -48,6 +50,7 @@ void buildProfileStrip(Transform& canvas) {
     Label(s, "WonCaption", "Games won", 30, {180, 44}, {200, -64, 0}, TextAnchor::MiddleLeft,
           Color::Rgba8(190, 210, 196));
     profile.gamesWon = &Label(s, "Won", "", 30, {90, 44}, {330, -64, 0}, TextAnchor::MiddleLeft, kCream);
+    return profile;
 }
 
 void buildTitle(Transform& canvas) {
@@ -190,9 +193,11 @@ void buildMainMenu() {
     Canvas& canvas = Canvas::Create("Canvas");
     Transform& c = canvas.transform();
     Backdrop(c);
-    AddSoundManager(Node(c, "Managers", {0, 0}));
+    GameObject& managers = Node(c, "Managers", {0, 0});
+    managers.AddComponent<LocalizationManager>();
+    AddSoundManager(managers);
     auto& menu = canvas.gameObject().AddComponent<MenuBehavior>();
-    buildProfileStrip(c);
+    UserProfileManager& profile = buildProfileStrip(c);
     buildTitle(c);
     buildQuickPlay(c, menu);
     GameObject& setup = BuildTableSetup(c);
@@ -200,6 +205,7 @@ void buildMainMenu() {
     buildSideButtons(c, menu, setup, rules);
     menu.panels = {&setup, &rules};
     buildRewards(c, menu);
+    Settings& settings = BuildMenuSettings(c);
     // Over every control of the menu.
     for (GameObject* panel : menu.panels)
         panel->transform().SetAsLastSibling();
@@ -207,6 +213,9 @@ void buildMainMenu() {
     menu.panels.push_back(menu.notice);
     buildCoinBurst(c, menu);
     buildExitPopup(c, menu);
+    GameObject& language = BuildLanguagePanel(c, settings);
+    menu.panels.push_back(&language);
+    profile.languageSelcetionPanel = &language;
 }
 
 } // namespace

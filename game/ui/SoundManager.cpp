@@ -6,8 +6,9 @@
 void SoundManager::Awake() {
     if (!engine::MakeSingleton(*this, _instance)) return;
     audioSource = GetComponent<engine::AudioSource>();
-    showIcon();
+    // The switch is read before its icon is shown, so the icon never shows the last scene's.
     soundStatus = UserPrefs::Sound() == 1;
+    showIcon();
 }
 
 void SoundManager::Play(Enums::Sound index) {

@@ -112,7 +112,7 @@ TEST(VelmoraProgram, WalkThroughTheMenusInAWindow) {
         VELMORA_SOURCE_DIR "/tests/scripts/menu.txt' >/dev/null 2>errors.txt";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
     std::set<std::string> shots;
-    for (const char* name : {"loading", "interstitial", "menu", "setup", "howto", "exit", "table", "quit"}) {
+    for (const char* name : {"loading", "interstitial", "language", "menu", "settings", "setup", "howto", "exit", "table", "quit"}) {
         std::string shot = slurp(dir.path() / (std::string(name) + ".png"));
         EXPECT_FALSE(shot.empty()) << name;
         EXPECT_TRUE(shots.insert(shot).second) << name << " looks like an earlier screen";
@@ -124,6 +124,7 @@ TEST(VelmoraProgram, WalkThroughTheMenusInAWindow) {
     engine::PlayerPrefs::Open(poor.path() / "data");
     UserPrefs::Coins(0);
     engine::PlayerPrefs::SetInt("isFirstGameLaunch", 1);
+    UserPrefs::Language("English");
     engine::PlayerPrefs::Close();
     cmd = "cd '" + poor.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
           "xvfb-run -a -s '-screen 0 1280x720x24' '" VELMORA_BINARY "' --seed 3 --data-dir data --script '" +
@@ -142,6 +143,7 @@ TEST(VelmoraProgram, PlayWithoutCoinsStaysOnTheMenuWithTheNotice) {
     engine::PlayerPrefs::Open(dir.path() / "data");
     UserPrefs::Coins(0);
     engine::PlayerPrefs::SetInt("isFirstGameLaunch", 1);
+    UserPrefs::Language("English");
     engine::PlayerPrefs::Close();
     std::ofstream(dir.path() / "script.txt") << "wait 30\nexpect scene MainMenu\nshot notice.png\n";
     std::string cmd = "cd '" + dir.path().string() + "' && '" VELMORA_BINARY "' --headless --size 640x360 " +

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -75,7 +74,6 @@ std::vector<std::string> UnlocalizedTextsOfScene(const std::vector<std::string>&
 
 std::vector<std::string> KeysInSources() {
     namespace fs = std::filesystem;
-    static const std::regex key(R"re("([^"\\]+)"_key)re");
     std::set<std::string> keys;
     for (const char* folder : {"game", "app"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMORA_SOURCE_DIR) / folder)) {
@@ -85,9 +83,13 @@ std::vector<std::string> KeysInSources() {
             std::stringstream all;
             all << in.rdbuf();
             const std::string text = all.str();
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator();
-                 ++it)
-                keys.insert((*it)[1].str());
+            // Each "name"_key: the literal that ends where the suffix starts.
+            for (size_t end = text.find("\"_key"); end != std::string::npos;
+                 end = text.find("\"_key", end + 1)) {
+                size_t start = text.rfind('"', end - 1);
+                if (start != std::string::npos && start + 1 < end)
+                    keys.insert(text.substr(start + 1, end - start - 1));
+            }
         }
     return {keys.begin(), keys.end()};
 }

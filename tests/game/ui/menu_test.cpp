@@ -36,6 +36,7 @@ namespace {
 class MenuTest : public testing_support::GameTest {
 protected:
     MenuBehavior& LoadMenu() {
+        UserPrefs::Language("English"); // chosen already: no language panel in the way
         engine::SceneManager::LoadScene(SceneController::MAINMENU);
         Frames(2);
         return *MenuBehavior::instance();

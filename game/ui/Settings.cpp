@@ -1,0 +1,52 @@
+#include "game/ui/Settings.h"
+
+#include "game/localization/LocalizationManager.h"
+#include "game/profile/UserPrefs.h"
+#include "game/ui/SceneController.h"
+#include "game/ui/SoundManager.h"
+
+void Settings::Awake() {
+    if (audioToggle) toggled_ = audioToggle->onValueChanged.Subscribe([this](bool) { toggleAudio(); });
+}
+
+void Settings::Start() {
+    setupAudio();
+    setLangButtons();
+}
+
+void Settings::setupAudio() {
+    const bool on = UserPrefs::Sound() != 0;
+    UserPrefs::Sound(on ? 1 : 0);
+    SoundManager::soundStatus = on;
+    if (auto* manager = SoundManager::instance().get()) manager->showIcon();
+    if (audioToggle) audioToggle->SetIsOnWithoutNotify(on);
+}
+
+void Settings::toggleAudio() {
+    if (audioToggle) UserPrefs::Sound(audioToggle->isOn() ? 1 : 0);
+    setupAudio();
+}
+
+void Settings::TogglePanel(bool state) {
+    if (animator) animator->SetBool(SlideIn, state);
+}
+
+void Settings::setLangButtons() {
+    const std::string stored = UserPrefs::Language();
+    const char* names[] = {"English", "Hindi", "Gujarati"};
+    for (size_t i = 0; i < languageBtn.size(); ++i)
+        if (languageBtn[i]) languageBtn[i]->setInteractable(stored != names[i]);
+}
+
+void Settings::setFonts(int i) {
+    const Enums::Language chosen = i == 2   ? Enums::Language::Hindi
+                                   : i == 3 ? Enums::Language::Gujarati
+                                            : Enums::Language::English;
+    UserPrefs::Language(LocalizationManager::NameOf(chosen));
+    LocalizationManager::OnFontsChanged();
+    if (auto* controller = SceneController::instance().get()) {
+        controller->fontsChanged();
+        controller->LoadScene("MainMenu");
+    }
+    setLangButtons();
+}

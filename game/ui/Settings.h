@@ -1,0 +1,32 @@
+#pragma once
+// The main menu's settings panel: it slides in and out, and holds the sound switch and the
+// three language buttons. A new language is stored, the texts told, and the menu reloaded.
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+class Settings : public engine::Behaviour {
+public:
+    static constexpr const char* SlideIn = "slideIn";
+
+    engine::Animator* animator = nullptr;
+    engine::Toggle* audioToggle = nullptr;
+    std::array<engine::Button*, 3> languageBtn{}; // English, Hindi, Gujarati
+
+    void TogglePanel(bool state);
+    void toggleAudio();
+    // 1 English, 2 Hindi, 3 Gujarati; anything else English.
+    void setFonts(int i);
+    void setupAudio();
+    void setLangButtons();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Subscription toggled_;
+};
