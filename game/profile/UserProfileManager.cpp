@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RichText.h"
 #include "game/profile/Constants.h"
 #include "game/profile/UserPrefs.h"
 #include "game/table/BoardManager.h"
@@ -94,6 +95,62 @@ void UserProfileManager::updateCoins() {
     std::string coins = BoardManager::GetStringFromCoin(UserPrefs::Coins());
     for (auto* text : {totalCoins, mainCanvas_totalCoins_text})
         if (text) text->text = coins;
+}
+
+namespace {
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+bool isSpace(char32_t c) {
+    return c == ' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string UserProfileManager::CleanName(std::string_view typed) {
+    std::vector<char32_t> kept;
+    for (size_t pos = 0; pos < typed.size();) {
+        char32_t c = engine::DecodeUtf8(typed, pos);
+        if (!isControl(c)) kept.push_back(c); // a bad byte decodes as U+FFFD and goes too
+    }
+    size_t begin = 0, end = kept.size();
+    while (begin < end && isSpace(kept[begin]))
+        ++begin;
+    while (end > begin && isSpace(kept[end - 1]))
+        --end;
+    if (end - begin > size_t(kNameLength)) {
+        end = begin + size_t(kNameLength);
+        // Back to the last place a syllable ends, so no mark is left without its letter.
+        while (end > begin + 1 && !engine::IsClusterBoundary(kept[end - 1], kept[end]))
+            --end;
+        while (end > begin && isSpace(kept[end - 1]))
+            --end;
+    }
+    std::string name;
+    for (size_t i = begin; i < end; ++i)
+        appendUtf8(name, kept[i]);
+    return name.empty() ? "Guest" : name;
 }
 
 void UserProfileManager::ResetStatics() {

@@ -2,6 +2,7 @@
 // The player's profile on the main menu: name, coins, rounds played and games won. On the very
 // first start it writes the first-launch values.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,12 @@ public:
 
     void UpdateProfile();
     void updateCoins();
+
+    // A typed name as it is kept: invalid UTF-8 and control characters dropped, white space
+    // trimmed at both ends, at most kNameLength characters (cut where no syllable is torn),
+    // and "Guest" when nothing is left.
+    static constexpr int kNameLength = 20;
+    static std::string CleanName(std::string_view typed);
 
 protected:
     void Awake() override;
