@@ -23,9 +23,10 @@ public:
     void Draw(Renderer& renderer, float alpha) override;
     // One line as wide as the text needs, or wrapped to the current width.
     Vec2 preferredSize() const override;
+    // The fields above as TextRenderer reads them.
+    TextStyle style() const;
 
 private:
-    TextStyle style() const;
     std::shared_ptr<const PixelBuffer> drawn_;
     std::shared_ptr<Texture> texture_;
 };
