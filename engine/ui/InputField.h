@@ -82,7 +82,8 @@ public:
 
     // Raised with the text: on every change but SetTextWithoutNotify's; when editing ends,
     // however it ends (submitted, cancelled, a press elsewhere, DeactivateInputField); on Enter,
-    // before onEndEdit.
+    // before onEndEdit. Escape puts back the text editing began with, a change like any other.
+    // Enter and Escape are used up (Input::Use), their releases too, as is every key it acts on.
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
     Event<std::string> onSubmit;
@@ -92,7 +93,7 @@ public:
     void SetTextWithoutNotify(std::string_view text) { set(text, false); }
 
     bool isFocused() const { return editing_; }
-    // Starts editing with the caret at the end (it already editing: nothing).
+    // Starts editing with the caret at the end (already editing: nothing).
     void ActivateInputField();
     // Ends editing with the text kept, raising onEndEdit (not editing: nothing).
     void DeactivateInputField();
@@ -105,8 +106,8 @@ public:
     // Whether the caret is drawn now: editing, nothing selected, in the blink's shown half.
     bool caretVisible() const;
 
-    // A field with a dark background, its area inset by `padding`, white text and a grey
-    // placeholder (`placeholderText`), both middle-left, ready to style.
+    // A field with a dark background, its text inset by `padding` at either end, white, and a
+    // grey placeholder (`placeholderText`), both middle-left, ready to style.
     static InputField& Create(std::string name, Transform& parent, Vec2 size,
                               std::string placeholderText = "", float padding = 12);
 
