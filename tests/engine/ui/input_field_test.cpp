@@ -550,6 +550,35 @@ TEST_F(InputFieldTest, TheTextInputIsOnExactlyWhileAFieldEdits) {
     }
 }
 
+// A press puts the caret at the boundary nearest to it, whether it starts the editing or
+// comes during it; the boundaries' places here are the widths of the text before them.
+TEST_F(InputFieldTest, APressPutsTheCaretAtTheNearestBoundary) {
+    struct Case {
+        const char* what;
+        std::string text, before; // pressed at 672 + the width of `before` + nudge
+        float nudge;
+        int caret;
+    };
+    const Case cases[] = {
+        {"Latin, just past the space", "Asha Rao", "Asha ", 2, 5},
+        {"Latin, just short of a word's end", "Asha Rao", "Asha", -2, 4},
+        {"Devanagari, just past the space", "नमस्ते दोस्त", "नमस्ते ", 2, 7},
+        {"Gujarati, just past the space", "નમસ્તે મિત્ર", "નમસ્તે ", 2, 7},
+        {"left of the text", "Asha Rao", "", -4, 0},
+        {"right of the text", "Asha Rao", "Asha Rao", 100, 8},
+    };
+    for (const Case& c : cases) {
+        field->SetTextWithoutNotify(c.text);
+        Frames(1);
+        float x = 672 + TextRenderer::Measure(c.before, field->textComponent->style()).x + c.nudge;
+        app->Click({x, 540});
+        Frames(1);
+        EXPECT_TRUE(field->isFocused()) << c.what;
+        EXPECT_EQ(field->caretPosition(), c.caret) << c.what;
+        EXPECT_EQ(field->selectionAnchorPosition(), c.caret) << c.what;
+    }
+}
+
 // Where the input method's window goes: from the caret to the visible text's right edge, over
 // the line, inside the field; the caret stays in view as the text outgrows the field.
 TEST_F(InputFieldTest, TheCaretStaysInViewAndTheInputMethodsAreaFollowsIt) {
