@@ -154,6 +154,8 @@ void App::Step() {
     w.RunLateUpdates();               // 6
     LayoutRebuilder::RebuildQueued(); // 7
     w.RunDestroyQueue();              // 8
+    // What the text fields asked of the platform's text input, at their final places.
+    if (sdl_) sdl_->SetTextInput(Input::textInputActive(), Input::textInputArea());
     drewLastFrame_ = false;
     if (renderer_->drawsPixels()) { // 9
         drawList_->BeginFrame(Color::Black());

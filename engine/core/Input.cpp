@@ -4,13 +4,16 @@
 
 namespace engine {
 namespace {
-constexpr size_t kKeys = size_t(KeyCode::Tab) + 1;
+constexpr size_t kKeys = size_t(KeyCode::A) + 1;
 struct State {
     std::bitset<kKeys> held, down, up;
+    std::bitset<kKeys> usedHeld; // held keys whose press was used: their release is too
     Vec2 pointer;
     bool button = false;
     bool multiTouch = true;
     std::string typed;
+    bool textInput = false;
+    Rect textArea;
 } g_input;
 } // namespace
 
@@ -42,6 +45,22 @@ const std::string& Input::inputString() {
 void Input::Use(KeyCode k) {
     g_input.down[size_t(k)] = false;
     g_input.up[size_t(k)] = false;
+    if (g_input.held[size_t(k)]) g_input.usedHeld[size_t(k)] = true;
+}
+
+void Input::StartTextInput(Rect area) {
+    g_input.textInput = true;
+    g_input.textArea = area;
+}
+void Input::StopTextInput() {
+    g_input.textInput = false;
+    g_input.textArea = {};
+}
+bool Input::textInputActive() {
+    return g_input.textInput;
+}
+Rect Input::textInputArea() {
+    return g_input.textArea;
 }
 
 void Input::BeginFrame() {
@@ -62,18 +81,25 @@ void Input::Apply(const InputEvent& e) {
         g_input.button = false, g_input.pointer = e.position;
         break;
     case InputEvent::Type::KeyDown:
-        if (!g_input.held[size_t(e.key)]) g_input.down[size_t(e.key)] = true;
+        if (e.repeat) break; // the key is held already: no new press
+        if (!g_input.held[size_t(e.key)]) {
+            g_input.down[size_t(e.key)] = true;
+            g_input.usedHeld[size_t(e.key)] = false;
+        }
         g_input.held[size_t(e.key)] = true;
         break;
     case InputEvent::Type::KeyUp:
         g_input.held[size_t(e.key)] = false;
-        g_input.up[size_t(e.key)] = true;
+        if (!g_input.usedHeld[size_t(e.key)]) g_input.up[size_t(e.key)] = true;
+        g_input.usedHeld[size_t(e.key)] = false;
         break;
     case InputEvent::Type::Text:
         g_input.typed += e.text;
         break;
     case InputEvent::Type::Scroll:
         g_input.pointer = e.position;
+        break;
+    case InputEvent::Type::Composition: // the text field being edited shows it
         break;
     }
 }

@@ -8,15 +8,36 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Space, Backspace, Left, Right, Up, Down, Tab };
+// A is there for Ctrl+A in text fields; new keys go last, so the others keep their values.
+enum class KeyCode {
+    None,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Delete,
+    Home,
+    End,
+    A
+};
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Scroll };
+    // Composition: the text an input method is composing, not typed yet; a Text event commits it.
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Scroll, Composition };
     Type type;
     Vec2 position; // canvas units, for pointer events
     KeyCode key = KeyCode::None;
-    std::string text{}; // typed text, for Text events
+    std::string text{}; // typed text for Text, the text being composed for Composition
     Vec2 delta{};       // wheel notches for Scroll: x to the right, y away from the user
+    // Key events: a held key's repeated KeyDown (no new press), and the modifiers held.
+    bool repeat = false;
+    bool shift = false, ctrl = false;
+    int cursor = 0; // Composition: the input method's cursor in `text`, in code points
 };
 
 class Input {
@@ -30,8 +51,18 @@ public:
     static void setMultiTouchEnabled(bool on);
     static const std::string& inputString(); // text typed this frame
     // Something answered this frame's press or release of `key` before the scene's Update:
-    // GetKeyDown and GetKeyUp read false for it for the rest of the frame, so one press acts once.
+    // GetKeyDown and GetKeyUp read false for it for the rest of the frame, and a used press's
+    // release reads false whenever it comes, so one press acts once.
     static void Use(KeyCode key);
+
+    // The platform's text input: typed text and the input method's composition arrive only
+    // while it is on. A text field turns it on while it edits, with the area it types in
+    // (canvas units), beside which the input method shows its window; the frame loop hands
+    // both to the window, and a headless run only keeps them.
+    static void StartTextInput(Rect area); // again while on: the area moved
+    static void StopTextInput();
+    static bool textInputActive();
+    static Rect textInputArea();
 
     // Frame loop side: events of this frame, in order.
     static void BeginFrame();

@@ -67,6 +67,8 @@ struct SdlRenderer::SdlTexture : Texture::BackendHandle {
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width, int height) {
+    // A composition longer than SDL_TEXTEDITING holds comes whole, as SDL_TEXTEDITING_EXT.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Report::Error(std::string("No display for a window: ") + SDL_GetError());
         return nullptr;
@@ -92,6 +94,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     r->software_ = isSoftware(r->renderer_);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->updateMapping();
+    // SDL turns text input on with the display; it stays off until a text field edits, so no
+    // input method takes keys meant for the game.
+    SDL_StopTextInput();
     return r;
 }
 
@@ -555,6 +560,14 @@ KeyCode keyFor(SDL_Keycode k) {
         return KeyCode::Down;
     case SDLK_TAB:
         return KeyCode::Tab;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_a:
+        return KeyCode::A;
     default:
         return KeyCode::None;
     }
@@ -595,13 +608,32 @@ bool SdlRenderer::PollEvents(std::vector<InputEvent>& out) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (KeyCode k = keyFor(e.key.keysym.sym); k != KeyCode::None && !e.key.repeat)
-                out.push_back(
-                    {e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, k});
+            if (KeyCode k = keyFor(e.key.keysym.sym); k != KeyCode::None) {
+                InputEvent key{
+                    e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, k};
+                key.repeat = e.key.repeat != 0;
+                key.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                key.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+                out.push_back(key);
+            }
             break;
         case SDL_TEXTINPUT:
             out.push_back({InputEvent::Type::Text, {}, KeyCode::None, e.text.text});
             break;
+        case SDL_TEXTEDITING: {
+            InputEvent composing{InputEvent::Type::Composition, {}, KeyCode::None, e.edit.text};
+            composing.cursor = e.edit.start;
+            out.push_back(composing);
+            break;
+        }
+        case SDL_TEXTEDITING_EXT: { // a composition too long for SDL_TEXTEDITING's buffer
+            InputEvent composing{
+                InputEvent::Type::Composition, {}, KeyCode::None, e.editExt.text ? e.editExt.text : ""};
+            composing.cursor = e.editExt.start;
+            SDL_free(e.editExt.text);
+            out.push_back(composing);
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_EXPOSED:
@@ -629,6 +661,28 @@ void SdlRenderer::WaitForEvent(double seconds) {
 
 bool SdlRenderer::TakeRedrawRequest() {
     return std::exchange(redrawRequested_, false);
+}
+
+void SdlRenderer::SetTextInput(bool on, Rect area) {
+    if (!window_) return;
+    if (on) {
+        // The rectangle is in window units, y down; the renderer's pixels may be denser.
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float sx = float(std::max(ww, 1)) / float(std::max(outW_, 1)),
+              sy = float(std::max(wh, 1)) / float(std::max(outH_, 1));
+        Vec2 topLeft = toPixels({area.x, area.y + area.height}),
+             bottomRight = toPixels({area.x + area.width, area.y});
+        SDL_Rect r{int(std::floor(topLeft.x * sx)), int(std::floor(topLeft.y * sy)),
+                   int(std::ceil((bottomRight.x - topLeft.x) * sx)),
+                   int(std::ceil((bottomRight.y - topLeft.y) * sy))};
+        if (!textInput_ || !SDL_RectEquals(&r, &textInputRect_)) SDL_SetTextInputRect(&r);
+        textInputRect_ = r;
+        if (!textInput_) SDL_StartTextInput();
+    } else if (textInput_) {
+        SDL_StopTextInput();
+    }
+    textInput_ = on;
 }
 
 } // namespace engine

@@ -46,6 +46,9 @@ public:
     // Whether the window was uncovered or resized since the last call: the picture must be
     // drawn again even if nothing in it changed.
     bool TakeRedrawRequest();
+    // The platform's text input on or off (Input::textInputActive), the input method's window
+    // placed beside `area` (canvas units); asked every frame, it calls SDL only on a change.
+    void SetTextInput(bool on, Rect area);
 
 private:
     SdlRenderer() = default;
@@ -102,6 +105,8 @@ private:
     std::vector<SDL_Rect> presented_; // the areas of this partial frame
     std::optional<PixelBuffer> lastFrame_;
     bool software_ = false, redrawRequested_ = false;
+    bool textInput_ = false;
+    SDL_Rect textInputRect_{};
     // SDL's software renderer rescales a stretched picture on every copy; big ones are kept
     // scaled to their drawn size instead.
     struct Prescaled {

@@ -468,6 +468,42 @@ std::shared_ptr<const PixelBuffer> TextRenderer::RenderShared(std::string_view t
     return picture;
 }
 
+namespace {
+TextStyle PlainLine(const TextStyle& style) {
+    TextStyle plain = style;
+    plain.richText = false;
+    plain.wrap = false;
+    return plain;
+}
+} // namespace
+
+float TextRenderer::CaretX(std::string_view line, const TextStyle& style, size_t end, float scale) {
+    if (end == 0 || line.empty() || !(scale > 0)) return 0;
+    TextStyle plain = PlainLine(style);
+    std::vector<Line> lines = Paragraphs(line, plain);
+    int width = 0;
+    size_t at = 0;
+    for (const Segment& s : lines.front()) {
+        if (end <= at) break;
+        width += RunWidth(s, end >= at + s.text.size() ? s.text : s.text.substr(0, end - at), plain, scale);
+        at += s.text.size();
+    }
+    return float(width) / scale;
+}
+
+TextRenderer::Band TextRenderer::LineBand(std::string_view line, const TextStyle& style, int boxHeight,
+                                          float scale) {
+    if (!(scale > 0)) return {};
+    TextStyle plain = PlainLine(style);
+    std::vector<Line> lines = Paragraphs(line, plain);
+    lines.resize(1);
+    Metrics m = MetricsOf(lines, plain, scale);
+    int box = PixelExtent(boxHeight, scale), block = m.BlockHeight(1), top = 0;
+    if (style.vertical == TextStyle::Vertical::Middle) top = int(std::floor((box - block) / 2.0));
+    if (style.vertical == TextStyle::Vertical::Bottom) top = box - block;
+    return {float(top) / scale, float(block) / scale};
+}
+
 PixelBuffer TextRenderer::Render(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight,
                                  float scale) {
     return *RenderShared(text, style, boxWidth, boxHeight, scale);

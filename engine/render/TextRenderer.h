@@ -46,6 +46,18 @@ public:
     static std::shared_ptr<const PixelBuffer> RenderShared(std::string_view text, const TextStyle& style,
                                                            int boxWidth, int boxHeight, float scale = 1);
 
+    // A caret's view of one line of plain text (no tags read, no line breaks) as Render draws
+    // it at `scale`, in reference units. CaretX: how far from the line's start its first `end`
+    // bytes reach, each script run shaped with its own font as drawn and the run `end` falls in
+    // shaped up to it. LineBand: the line's top below the top of a box `boxHeight` units tall
+    // and its height, as the style's vertical alignment places it (an empty line has the
+    // Latin font's height).
+    struct Band {
+        float top = 0, height = 0;
+    };
+    static float CaretX(std::string_view line, const TextStyle& style, size_t end, float scale = 1);
+    static Band LineBand(std::string_view line, const TextStyle& style, int boxHeight, float scale = 1);
+
     // Cache and lifetime
     static void ClearCache();
     static void Shutdown(); // drops the cache and closes every font

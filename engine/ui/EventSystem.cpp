@@ -17,8 +17,8 @@ struct Pointer {
     bool down = false;
 } g_pointer;
 
-bool g_enterDown = false;  // a release clicks only what a press seen here began
-bool g_escapeUsed = false; // a cancel button took the press: its release is used up too
+bool g_enterDown = false; // a release clicks only what a press seen here began
+Ref<GameObject> g_selected;
 
 GameObject* hitTree(GameObject& go, Vec2 p, bool blocks) {
     if (!go.activeSelf()) return nullptr;
@@ -68,6 +68,12 @@ void press(Vec2 p) {
     e.hovered = hit;
     g_pointer.down = true;
     GameObject* downTarget = handlerFor<IPointerDownHandler>(hit);
+    if (g_selected.get() && g_selected.get() != downTarget) {
+        EventSystem::SetSelected(nullptr); // its handler may have changed the scene
+        hit = EventSystem::Raycast(p);
+        e.hovered = hit;
+        downTarget = handlerFor<IPointerDownHandler>(hit);
+    }
     execute<IPointerDownHandler>(downTarget, [&](auto& h) { h.OnPointerDown(e); });
     g_pointer.clickTarget = handlerFor<IPointerClickHandler>(hit);
     e.pointerPress = downTarget ? downTarget : g_pointer.clickTarget.get();
@@ -137,6 +143,17 @@ bool EventSystem::isPointerDown() {
     return g_pointer.down;
 }
 
+GameObject* EventSystem::selected() {
+    return g_selected.get();
+}
+
+void EventSystem::SetSelected(GameObject* go) {
+    GameObject* was = g_selected.get();
+    if (was == go) return;
+    g_selected = go;
+    execute<IDeselectHandler>(was, [](auto& h) { h.OnDeselect(); });
+}
+
 bool EventSystem::IsPointerOverGameObject() {
     return Raycast(g_pointer.data.position) != nullptr;
 }
@@ -153,21 +170,25 @@ void EventSystem::Process(const InputEvent& e) {
         release(e.position);
         break;
     case InputEvent::Type::KeyDown:
+        execute<IKeyboardHandler>(g_selected.get(), [&](auto& h) { h.OnKeyboard(e); });
+        if (e.repeat) break; // a held key's repeats are no new press
         if (e.key == KeyCode::Return) g_enterDown = true;
         // Escape closes the topmost overlay with a cancel control before any Update runs, so
-        // the scene's back handler does not also act on the press. A held key's repeats are
-        // no new press.
+        // the scene's back handler does not also act on the press (its release is used too).
         if (e.key == KeyCode::Escape && Input::GetKeyDown(KeyCode::Escape))
             if (Button* b = Button::TopmostCancel()) {
                 Input::Use(KeyCode::Escape);
-                g_escapeUsed = true;
                 b->onClick.Invoke();
             }
         break;
-    case InputEvent::Type::KeyUp: // Enter presses a dialog's main button
-        if (e.key == KeyCode::Return && std::exchange(g_enterDown, false))
+    case InputEvent::Type::KeyUp: // Enter presses a dialog's main button, unless its press was used
+        execute<IKeyboardHandler>(g_selected.get(), [&](auto& h) { h.OnKeyboard(e); });
+        if (e.key == KeyCode::Return && std::exchange(g_enterDown, false) && Input::GetKeyUp(KeyCode::Return))
             if (Button* b = Button::TopmostDefault()) b->onClick.Invoke();
-        if (e.key == KeyCode::Escape && std::exchange(g_escapeUsed, false)) Input::Use(KeyCode::Escape);
+        break;
+    case InputEvent::Type::Text:
+    case InputEvent::Type::Composition:
+        execute<IKeyboardHandler>(g_selected.get(), [&](auto& h) { h.OnKeyboard(e); });
         break;
     case InputEvent::Type::Scroll:
         scroll(e.position, e.delta);
@@ -180,7 +201,7 @@ void EventSystem::Process(const InputEvent& e) {
 void EventSystem::Reset() {
     g_pointer = Pointer{};
     g_enterDown = false;
-    g_escapeUsed = false;
+    g_selected = nullptr;
 }
 
 } // namespace engine

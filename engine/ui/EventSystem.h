@@ -2,7 +2,8 @@
 // Pointer input for the user interface: the topmost raycast target under the pointer
 // receives down, up and click; a press that moves becomes a drag (begin, drag, end), and
 // on release the drop reaches the zone under the pointer before the dragged object's end.
-// A wheel scroll reaches the scroll handler under the pointer.
+// A wheel scroll reaches the scroll handler under the pointer. Keys, typed text and the input
+// method's composition reach the selected object, the one that has the keyboard.
 #include <optional>
 
 #include "engine/core/Behaviour.h"
@@ -52,6 +53,19 @@ struct IScrollHandler {
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& e, float amount) = 0;
 };
+// On the selected object: every key press, held key's repeat and release, typed text and
+// composition, at the input step in the order they came, before the default and cancel
+// buttons and any Update see them. A handler that acts on a key uses it (Input::Use).
+struct IKeyboardHandler {
+    virtual ~IKeyboardHandler() = default;
+    virtual void OnKeyboard(const InputEvent& e) = 0;
+};
+// On the selected object when it stops being selected: another was selected, or a press
+// landed anywhere but on it.
+struct IDeselectHandler {
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
 
 class EventSystem {
 public:
@@ -59,7 +73,12 @@ public:
     static constexpr float kDragThreshold = 10;
 
     static void Process(const InputEvent& e); // frame loop side
-    static void Reset();                      // no press in progress, no targets
+    static void Reset();                      // no press in progress, no targets, none selected
+
+    // The object that has the keyboard (a text field being edited), or none.
+    static GameObject* selected();
+    // Selects `go` (none: nothing), telling the one it replaces.
+    static void SetSelected(GameObject* go);
 
     // Whether a press is in progress: pointer down, not yet up.
     static bool isPointerDown();

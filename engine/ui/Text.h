@@ -29,9 +29,10 @@ public:
     void Draw(Renderer& renderer, float alpha) override;
     // One line as wide as the text needs, or wrapped to the current width.
     Vec2 preferredSize() const override;
+    // The fields above as TextRenderer reads them.
+    TextStyle style() const;
 
 private:
-    TextStyle style() const;
     // The last fit, kept while the text, the size and the rectangle stay the same.
     mutable struct Fit {
         std::string text;

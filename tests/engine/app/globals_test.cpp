@@ -147,11 +147,13 @@ protected:
              Input::Apply({InputEvent::Type::PointerDown, {10, 20}});
              Input::Apply({InputEvent::Type::Text, {}, KeyCode::None, "q"});
              Input::setMultiTouchEnabled(false);
+             Input::StartTextInput({10, 20, 30, 40});
          },
          [] {
              return !Input::GetKey(KeyCode::Escape) && !Input::GetMouseButton() &&
                     Input::mousePosition() == Vec2{} && Input::inputString().empty() &&
-                    Input::multiTouchEnabled();
+                    Input::multiTouchEnabled() && !Input::textInputActive() &&
+                    Input::textInputArea() == Rect{};
          }},
         {"random seed", [] { Random::InitState(7); }, [this] { return draws() != seedSeven; }},
         {"application",
