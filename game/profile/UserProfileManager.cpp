@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RichText.h"
+#include "engine/ui/InputField.h"
 #include "game/profile/Constants.h"
 #include "game/profile/UserPrefs.h"
 #include "game/table/BoardManager.h"
@@ -99,57 +100,46 @@ void UserProfileManager::updateCoins() {
 
 namespace {
 
-bool isControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD || (c >= 0x2028 && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+// Direction overrides would let a name show other than it reads.
+bool isDirectionControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 bool isSpace(char32_t c) {
     return c == ' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string UserProfileManager::CleanName(std::string_view typed) {
-    std::vector<char32_t> kept;
-    for (size_t pos = 0; pos < typed.size();) {
-        char32_t c = engine::DecodeUtf8(typed, pos);
-        if (!isControl(c)) kept.push_back(c); // a bad byte decodes as U+FFFD and goes too
+    // What a field keeps (valid UTF-8, no control characters), character by character.
+    const std::string clean = engine::CleanTypedText(typed);
+    struct Char {
+        char32_t c;
+        std::string_view bytes;
+    };
+    std::vector<Char> chars;
+    for (size_t pos = 0; pos < clean.size();) {
+        size_t at = pos;
+        char32_t c = engine::DecodeUtf8(clean, pos);
+        if (!isDirectionControl(c)) chars.push_back({c, std::string_view(clean).substr(at, pos - at)});
     }
-    size_t begin = 0, end = kept.size();
-    while (begin < end && isSpace(kept[begin]))
+    size_t begin = 0, end = chars.size();
+    while (begin < end && isSpace(chars[begin].c))
         ++begin;
-    while (end > begin && isSpace(kept[end - 1]))
+    while (end > begin && isSpace(chars[end - 1].c))
         --end;
     if (end - begin > size_t(kNameLength)) {
         end = begin + size_t(kNameLength);
         // Back to the last place a syllable ends, so no mark is left without its letter.
-        while (end > begin + 1 && !engine::IsClusterBoundary(kept[end - 1], kept[end]))
+        while (end > begin + 1 && !engine::IsClusterBoundary(chars[end - 1].c, chars[end].c))
             --end;
-        while (end > begin && isSpace(kept[end - 1]))
+        while (end > begin && isSpace(chars[end - 1].c))
             --end;
     }
     std::string name;
     for (size_t i = begin; i < end; ++i)
-        appendUtf8(name, kept[i]);
+        name += chars[i].bytes;
     return name.empty() ? "Guest" : name;
 }
 
