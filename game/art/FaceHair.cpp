@@ -92,13 +92,6 @@ public:
         case Hair::TopBun:
             Bun({M, T - 4.2f}, 6.6f);
             break;
-        case Hair::LowBun: {
-            // Gathered at the nape: it shows either side of the neck, under the jaw.
-            const Mask m = p_.Cover(SymmetricBlob(
-                {{M, 54}, {M + W - 1, 55}, {M + W + 2.2f, 60}, {M + W - 0.5f, 65.5f}, {M, 66.5f}}));
-            Shade(m, 0.9f);
-            break;
-        }
         default:
             break;
         }
@@ -378,9 +371,13 @@ private:
         p_.Fill(Raster::Clip(p_.Cover(Stroke(edge, 1.4f, 1.4f, 1.4f)), outer), Hex(0xd9aa3f));
     }
 
+    // A plait over the shoulder: a tapering rope of strands crossing it in turn, from behind the ear.
     void Braid() {
-        std::vector<Vec2> line =
-            Spline({{M + W - 0.5f, 56}, {M + W + 3.2f, 68}, {M + W + 6.4f, 82}, {M + W + 7.6f, 96}}, false);
+        const std::vector<Vec2> through{
+            {M + W - 1, 48}, {M + W + 2.8f, 64}, {M + W + 6.2f, 80}, {M + W + 7.6f, 97}};
+        const Mask rope = p_.Cover(Stroke(through, 6.0f, 5.8f, 4.2f));
+        Shade(rope, 0.7f);
+        std::vector<Vec2> line = Spline(through, false);
         std::vector<float> along{0};
         for (size_t k = 1; k < line.size(); ++k)
             along.push_back(along.back() + std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y));
@@ -392,26 +389,29 @@ private:
                 std::clamp((d - along[k - 1]) / std::max(1e-3f, along[k] - along[k - 1]), 0.0f, 1.0f);
             return line[k - 1] * (1 - t) + line[k] * t;
         };
-        // Links leaning in turn, each over the last, with the light on their upper edge.
-        const int links = 9;
+        const Color shine = WithAlpha(Lerp(k_.hair, Hex(0xffffff), 0.45f), 0.45f);
+        const int links = 11;
         const float step = along.back() / float(links);
-        const Color edge = Raster::Shade(k_.hair, 0.7f), shine = Lerp(k_.hair, Hex(0xffffff), 0.4f);
         for (int k = 0; k < links; ++k) {
-            const Vec2 c = at(step * (float(k) + 0.5f));
-            const float rx = 3.0f - 0.1f * float(k), turn = k % 2 ? -0.5f : 0.5f;
-            const float side = k % 2 ? -0.9f : 0.9f;
-            const Vec2 link{c.x + side * 0.6f, c.y};
-            p_.Fill(Turned(link, rx + 0.3f, 2.6f, turn), edge);
-            const Mask m = p_.Cover(Turned(link, rx, 2.3f, turn));
-            Shade(m);
-            p_.Fill(Raster::Clip(p_.Cover(Turned({link.x, link.y - 0.9f}, rx * 0.6f, 0.6f, turn)), m),
-                    WithAlpha(shine, 0.4f));
+            const Vec2 c = at(step * (float(k) + 0.5f)), next = at(step * (float(k) + 1.0f));
+            const float angle = std::atan2(next.y - c.y, next.x - c.x), s = k % 2 ? -1.0f : 1.0f;
+            const float half = 2.9f - 0.12f * float(k);
+            const Vec2 n{-std::sin(angle), std::cos(angle)};
+            // Each strand leans across from its own side.
+            const Vec2 lobe = c + n * (s * half * 0.38f);
+            const Mask m =
+                Raster::Clip(p_.Cover(Turned(lobe, step * 0.78f, half * 0.62f, angle - s * 0.75f)), rope);
+            Shade(m, 1.05f);
+            p_.Fill(Raster::Clip(p_.Cover(Turned(lobe + n * (-0.35f) + Vec2{0, -0.3f}, step * 0.4f, 0.45f,
+                                                 angle - s * 0.75f)),
+                                 m),
+                    shine);
         }
         const Vec2 end = at(along.back());
-        p_.Fill(Turned(end, 1.6f, 0.9f, 0.2f), k_.trim);
+        p_.Fill(Turned(end, 1.9f, 0.9f, 0.2f), k_.trim);
         p_.Fill(
             Polyline(
-                {{end.x - 1.4f, end.y + 0.4f}, {end.x + 1.6f, end.y + 0.4f}, {end.x + 0.6f, end.y + 4.5f}}),
+                {{end.x - 1.6f, end.y + 0.4f}, {end.x + 1.8f, end.y + 0.4f}, {end.x + 0.6f, end.y + 4.5f}}),
             Raster::Shade(k_.hair, 0.9f));
     }
 
@@ -422,11 +422,8 @@ private:
             for (float a : {-0.9f, -0.45f, 0.0f, 0.45f})
                 at.push_back({M + 6.6f * std::cos(a), T - 4.2f + 6.6f * std::sin(a)});
             break;
-        case Hair::LowBun:
-            for (float y : {57.5f, 60.0f, 62.5f}) {
-                at.push_back({M - W - 1.2f, y});
-                at.push_back({M + W + 1.2f, y});
-            }
+        case Hair::LowBun: // tucked in above the ear, the bun itself hidden behind the head
+            at = {{M - W - 0.6f, 35.5f}, {M - W - 1.4f, 38.2f}, {M - W - 1.6f, 41.0f}, {M - W + 0.6f, 33.4f}};
             break;
         case Hair::Braid:
             at = {{M + W + 1.4f, 51.5f}, {M + W + 2.6f, 53.8f}, {M + W + 3.4f, 56.4f}};

@@ -316,17 +316,17 @@ private:
     void Jacket(const Mask& torso) {
         const float sy = g_.shoulderY, sw = g_.shoulderW, nw = g_.neckW;
         Path gap;
-        gap.Polygon({{kMid - nw - 1.6f, sy - 7},
-                     {kMid + nw + 1.6f, sy - 7},
-                     {kMid + nw + 1.2f, sy - 2},
-                     {kMid, sy + 7.5f},
-                     {kMid - nw - 1.2f, sy - 2}});
+        gap.Polygon({{kMid - nw - 3, sy - 7},
+                     {kMid + nw + 3, sy - 7},
+                     {kMid + nw + 2.6f, sy - 2},
+                     {kMid, sy + 11},
+                     {kMid - nw - 2.6f, sy - 2}});
         Path arms;
         arms.Ellipse({kMid - sw - 5, sy + 15}, 7.5f, 14).Ellipse({kMid + sw + 5, sy + 15}, 7.5f, 14);
         ShadeCloth(Minus(Minus(torso, p_.Cover(gap)), p_.Cover(arms)), k_.cloth);
         const Color seam = Raster::Shade(k_.cloth, 0.6f);
-        p_.Fill(Stroke({{kMid, sy + 7.5f}, {kMid, 101}}, 0.45f, 0.45f, 0.45f), seam);
-        for (float y : {sy + 10.5f, sy + 15.0f, sy + 19.5f})
+        p_.Fill(Stroke({{kMid, sy + 11}, {kMid, 101}}, 0.45f, 0.45f, 0.45f), seam);
+        for (float y : {sy + 13.5f, sy + 18.0f})
             p_.Fill(Circle({kMid + 1.1f, y}, 0.75f), kGoldThread);
         p_.Fill(Stroke({{kMid - sw * 0.58f, sy + 13.4f}, {kMid - sw * 0.3f, sy + 12.6f}}, 0.9f, 0.9f, 0.9f),
                 seam);
