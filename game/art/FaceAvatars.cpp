@@ -12,18 +12,6 @@ using art::Lerp;
 using score_art::kPi;
 using score_art::WithAlpha;
 
-Path Circle(Vec2 c, float r) {
-    Path p;
-    p.Circle(c, r);
-    return p;
-}
-
-Path Ellipse(Vec2 c, float rx, float ry) {
-    Path p;
-    p.Ellipse(c, rx, ry);
-    return p;
-}
-
 Vec2 Turn(Vec2 p, Vec2 about, float turn) {
     const float c = std::cos(turn), s = std::sin(turn), x = p.x - about.x, y = p.y - about.y;
     return {about.x + x * c - y * s, about.y + x * s + y * c};

@@ -138,4 +138,41 @@ Path Stroke(const std::vector<Vec2>& through, float start, float middle, float e
     return p;
 }
 
+Path Circle(Vec2 c, float r) {
+    Path p;
+    p.Circle(c, r);
+    return p;
+}
+
+Path Ellipse(Vec2 c, float rx, float ry) {
+    Path p;
+    p.Ellipse(c, rx, ry);
+    return p;
+}
+
+Path Turned(Vec2 c, float rx, float ry, float turn) {
+    std::vector<Vec2> points;
+    const float cs = std::cos(turn), sn = std::sin(turn);
+    for (int k = 0; k < 28; ++k) {
+        const float a = float(k) * 2 * score_art::kPi / 28;
+        const float x = rx * std::cos(a), y = ry * std::sin(a);
+        points.push_back({c.x + x * cs - y * sn, c.y + x * sn + y * cs});
+    }
+    return Polyline(points);
+}
+
+Path Polyline(const std::vector<Vec2>& loop) {
+    Path p;
+    p.Polygon(loop);
+    return p;
+}
+
+float Distance(Color p, Color q) {
+    return std::sqrt((p.r - q.r) * (p.r - q.r) + (p.g - q.g) * (p.g - q.g) + (p.b - q.b) * (p.b - q.b));
+}
+
+float Chance(uint32_t seed, uint32_t salt) {
+    return art::Unit(art::Hash(seed * 0x85ebca6bu ^ salt));
+}
+
 } // namespace face_art

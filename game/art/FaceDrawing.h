@@ -66,6 +66,17 @@ Path SymmetricBlob(const std::vector<Vec2>& rightHalf);
 // last.
 Path Stroke(const std::vector<Vec2>& through, float start, float middle, float end);
 
+// Shapes, each a path of its own
+Path Circle(Vec2 c, float r);
+Path Ellipse(Vec2 c, float rx, float ry);
+Path Turned(Vec2 c, float rx, float ry, float turn); // an ellipse turned by `turn` radians
+Path Polyline(const std::vector<Vec2>& loop);        // a closed polygon
+
+// How far apart two colours are: 0 the same, about 1.7 black from white.
+float Distance(Color p, Color q);
+// A number from 0 to 1 that stays with picture `seed` and stands for one of its choices.
+float Chance(uint32_t seed, uint32_t salt);
+
 // The two kinds of picture.
 void DrawPortrait(Painter& p, const FaceArt::Features& f, int index);
 void DrawAvatar(Painter& p, int avatar);

@@ -1,4 +1,4 @@
-#include "game/art/FaceHair.h"
+#include "game/art/FaceParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,30 +15,6 @@ constexpr float M = kMid;
 
 const Color kTurbans[] = {Hex(0xe8892b), Hex(0x233a6e), Hex(0x7d1f2f), Hex(0xecebe6),
                           Hex(0x23201e), Hex(0x2f5fb0), Hex(0xd4577f), Hex(0x4f6b2a)};
-
-Path Polyline(const std::vector<Vec2>& loop) {
-    Path p;
-    p.Polygon(loop);
-    return p;
-}
-
-Path Circle(Vec2 c, float r) {
-    Path p;
-    p.Circle(c, r);
-    return p;
-}
-
-// A turned ellipse, for the links of a braid.
-Path Turned(Vec2 c, float rx, float ry, float turn) {
-    std::vector<Vec2> points;
-    const float cs = std::cos(turn), sn = std::sin(turn);
-    for (int k = 0; k < 28; ++k) {
-        const float a = float(k) * 2 * score_art::kPi / 28;
-        const float x = rx * std::cos(a), y = ry * std::sin(a);
-        points.push_back({c.x + x * cs - y * sn, c.y + x * sn + y * cs});
-    }
-    return Polyline(points);
-}
 
 class Hairdresser {
 public:

@@ -1,6 +1,7 @@
 #pragma once
-// The hair and headwear of a portrait, in the three layers it is drawn in: behind the body,
-// over the shoulders, and in front of the face.
+// The parts of a portrait besides the face: where its features sit, its colours, its clothes
+// and its hair and headwear, drawn in three layers: behind the body, over the shoulders, and in
+// front of the face.
 #include "game/art/FaceDrawing.h"
 
 namespace face_art {
@@ -18,6 +19,11 @@ struct Look {
     Color skin, hair, brow, lip, iris, cloth, trim, background;
 };
 
+inline const Color kGoldThread = art::Hex(0xd9aa3f);
+
+Path HeadOutline(const Geometry& g);
+// The neck, the shoulders and what is worn on them.
+void Body(Painter& p, const Geometry& g, const FaceArt::Features& f, const Look& k, uint32_t seed);
 void HairBehind(Painter& p, const Geometry& g, const FaceArt::Features& f, const Look& k);
 void HairOverShoulders(Painter& p, const Geometry& g, const FaceArt::Features& f, const Look& k);
 // `head` is the head's cover, which the hair's shadow falls on.
