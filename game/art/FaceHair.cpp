@@ -19,7 +19,7 @@ const Color kTurbans[] = {Hex(0xe8892b), Hex(0x233a6e), Hex(0x7d1f2f), Hex(0xece
 class Hairdresser {
 public:
     Hairdresser(Painter& p, const Geometry& g, const FaceArt::Features& f, const Look& k)
-        : p_(p), g_(g), f_(f), k_(k), T(g.top), W(g.hw) {}
+        : p_(p), f_(f), k_(k), T(g.top), W(g.hw) {}
 
     void Behind() {
         switch (f_.hair) {
@@ -611,7 +611,6 @@ private:
     }
 
     Painter& p_;
-    const Geometry& g_;
     const FaceArt::Features& f_;
     const Look& k_;
     const float T, W;
