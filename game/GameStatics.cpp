@@ -24,6 +24,7 @@
 #include "game/table/Dealer.h"
 #include "game/table/GameSettings.h"
 #include "game/table/MoveObject.h"
+#include "game/table/RandomPlayerManager.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
 #include "game/ui/MenuBehavior.h"
@@ -42,6 +43,7 @@ void ResetGameStatics() {
     CardSpriteHolder::ResetStatics();
     User::ResetStatics();
     Bot::ResetStatics();
+    RandomPlayerManager::ResetStatics();
     ScoreBoard::ResetStatics();
     SceneController::ResetStatics();
     SoundManager::ResetStatics();

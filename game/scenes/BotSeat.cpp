@@ -52,9 +52,12 @@ Template BotSeatTemplate() {
         Image& panel = MakePanel(root.transform(), "Info", {520, 110}, {});
         panel.raycastTarget = false;
         Transform& p = panel.transform();
+        // The seat's own picture and name until the table gives it an opponent.
         bot.playerImage = &Picture(p, "Avatar", {86, 86}, {-200, 0, 0},
-                                   UiArt::Disc(86, Color::Rgba8(200, 90, 70), kGold, 4));
-        // The seat's name until the table draws an opponent identity.
+                                   UiArt::Disc(86, Color::Rgba8(200, 90, 70), kGold, 0));
+        Picture(bot.playerImage->transform(), "Frame", {86, 86}, {},
+                UiArt::Disc(86, Color::Clear(), kGold, 4))
+            .raycastTarget = false;
         bot.playerName = "Opponent";
         bot.playerNameText =
             &Label(p, "Name", bot.playerName, 36, {300, 46}, {10, 22, 0}, TextAnchor::MiddleLeft, kCream);

@@ -19,6 +19,7 @@
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
+#include "game/table/RandomPlayerManager.h"
 #include "game/table/SetupScene.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
@@ -179,6 +180,7 @@ SetupScene& buildTableScene() {
             &Node(canvas, "SpawnPoint" + std::to_string(i), {10, 10}, kSpawn[i]).transform();
     }
     setup.BotTemplate = BotSeatTemplate();
+    setup.opponents = &table.AddComponent<RandomPlayerManager>();
     User& user = BuildUserSeat(canvas);
     board.Players = {&user.gameObject()};
     // The deck sits under the stock but after everything else, so dealt cards fly on top.

@@ -52,8 +52,11 @@ User& BuildUserSeat(Transform& canvas) {
     Image& info = MakePanel(s, "Info", {560, 96}, at(-660, 110));
     info.raycastTarget = false;
     Transform& i = info.transform();
+    // The stored avatar goes on when the seat starts (User::setDp).
     user.playerImage =
-        &Picture(i, "Avatar", {76, 76}, {-232, 0, 0}, UiArt::Disc(76, Color::Rgba8(60, 120, 200), kGold, 4));
+        &Picture(i, "Avatar", {76, 76}, {-232, 0, 0}, UiArt::Disc(76, Color::Rgba8(60, 120, 200), kGold, 0));
+    Picture(user.playerImage->transform(), "Frame", {76, 76}, {}, UiArt::Disc(76, Color::Clear(), kGold, 4))
+        .raycastTarget = false;
     user.userName = &Label(i, "Name", "", 34, {230, 44}, {-70, 18, 0}, TextAnchor::MiddleLeft, kCream);
     Label(i, "ScoreCaption", "Score", 26, {110, 36}, {-128, -22, 0}, TextAnchor::MiddleLeft, kCream);
     user.scoreText = &Label(i, "Score", "0", 30, {100, 36}, {-40, -22, 0}, TextAnchor::MiddleLeft, kGold);

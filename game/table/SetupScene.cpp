@@ -4,6 +4,7 @@
 #include "game/players/human/User.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
+#include "game/table/RandomPlayerManager.h"
 
 void SetupScene::spawnBots(int players) {
     BoardManager* board = BoardManager::instance.get();
@@ -23,14 +24,19 @@ void SetupScene::spawnBots(int players) {
         break;
     }
     std::vector<engine::Ref<engine::GameObject>> bots;
+    std::vector<Bot*> seated;
     int id = 1;
     for (int p : points) {
         engine::GameObject* go = engine::Instantiate(BotTemplate, spawnPoints[p]);
         if (!go) continue;
-        if (auto* bot = go->GetComponent<Bot>()) bot->playerID = id++;
+        if (auto* bot = go->GetComponent<Bot>()) {
+            bot->playerID = id++;
+            seated.push_back(bot);
+        }
         bots.push_back(go);
     }
     board->Players.insert(board->Players.begin(), bots.begin(), bots.end());
+    if (opponents) opponents->AssignPlayers(seated);
     if (engine::GameObject* seat = board->Seat(players))
         if (auto* user = seat->GetComponent<User>()) user->playerID = players;
 }

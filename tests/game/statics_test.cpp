@@ -23,6 +23,7 @@
 #include "game/table/Dealer.h"
 #include "game/table/GameSettings.h"
 #include "game/table/MoveObject.h"
+#include "game/table/RandomPlayerManager.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
 #include "game/ui/MenuBehavior.h"
@@ -103,6 +104,13 @@ TEST_F(StaticsTest, EveryKeptStaticIsBackAtItsLaunchValue) {
              Bot::score = {0, 25};
          },
          [] { return Bot::score.empty(); }},
+        {"RandomPlayerManager::instance", {}, [] { return !RandomPlayerManager::instance; }},
+        {"RandomPlayerManager::dp (drawn as the table began)",
+         {},
+         [] { return RandomPlayerManager::dp.empty(); }},
+        {"RandomPlayerManager::playerNames (read as the table began)",
+         {},
+         [] { return RandomPlayerManager::playerNames.empty(); }},
         {"ScoreBoard::instance", {}, [] { return !ScoreBoard::instance; }},
         {"SceneController::instance()", {}, [] { return !SceneController::instance(); }},
         {"SceneController::keepDebugLog", [] { SceneController::keepDebugLog = true; },

@@ -9,10 +9,12 @@
 #include "engine/ui/Button.h"
 #include "game/cards/Draggable.h"
 #include "game/players/bot/BotHelper.h"
+#include "game/profile/UserDP.h"
 #include "game/rules/Rules.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
+#include "game/table/RandomPlayerManager.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
 #include "game/ui/SoundManager.h"
@@ -58,7 +60,13 @@ void Bot::Start() {
 void Bot::updatePlayer(int dp) {
     if (dp == 0) return;
     botDp = dp;
-    // The opponents' names and faces are not in the game yet; the seat keeps its own.
+    const auto& names = RandomPlayerManager::playerNames;
+    // Without the names (a broken file) the seat keeps its own.
+    if (dp > 0 && size_t(dp) < names.size() && names[size_t(dp)] != "-") {
+        playerName = names[size_t(dp)];
+        if (playerNameText) playerNameText->text = playerName;
+    }
+    if (playerImage) playerImage->sprite = UserDP::getSprite(dp);
 }
 
 int Bot::GetTotalScore() const {

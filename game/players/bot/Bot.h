@@ -16,7 +16,7 @@
 
 class Bot : public engine::Behaviour {
 public:
-    static inline int botDp = 0; // identity of the last opponent shown; 0 until set
+    static inline int botDp = 0; // the picture of the last opponent shown (UserDP); 0 until set
     int playerID = 1;
     int points = 0; // deadwood count
     int totalScore = 0;
@@ -48,7 +48,7 @@ public:
     void clearSelectedCards();
     int GetTotalScore() const;
     void DeclaredGame();
-    void updatePlayer(int dp);
+    void updatePlayer(int dp); // shows opponent dp of the avatar list, its name and face; 0 is ignored
     void OnCardDealt();
 
     // The turn's steps.

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "game/cards/Draggable.h"
+#include "game/profile/UserDP.h"
 #include "game/profile/UserPrefs.h"
 #include "game/rules/BestMelds.h"
 #include "game/table/BoardManager.h"
@@ -74,6 +75,18 @@ void User::Start() {
 
 void User::setDp() {
     if (userName) userName->text = UserPrefs::UserName();
+    if (!playerImage) return;
+    int dp = UserPrefs::ReadInt(UserDP::kStoredKey);
+    if (dp == UserDP::kCustomPhoto) {
+        playerImage->sprite = UserDP::CustomPhoto();
+        return;
+    }
+    if (dp < 0 || dp >= UserDP::kBuiltInAvatars) {
+        engine::Debug::LogWarning("preference \"" + std::string(UserDP::kStoredKey) + "\" holds " +
+                                  std::to_string(dp) + ", which is no avatar: avatar 0 is shown");
+        dp = 0;
+    }
+    playerImage->sprite = UserDP::getSprite(dp);
 }
 
 // Dealt cards and the reveal --------------------------------------------------------------

@@ -99,7 +99,7 @@ public:
     void BotHasKnocked();
     void OnDone();
     void chnageTurn();
-    void setDp();
+    void setDp(); // the stored name and picture ("DP") at the seat
 
     // A card of the hand dragged: the hand's row holds still, a drop on the pile throws it
     // during the discard step, a drop on a group moves it there.
