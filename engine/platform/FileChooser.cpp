@@ -119,6 +119,13 @@ bool FileChooser::isOpen() {
     return state().pending != nullptr;
 }
 
+bool FileChooser::WaitUntilAnswered(std::chrono::milliseconds limit) {
+    std::shared_ptr<Pending> pending = state().pending;
+    if (!pending) return true;
+    std::unique_lock lock(pending->mutex);
+    return pending->finished.wait_for(lock, limit, [&] { return pending->done; });
+}
+
 void FileChooser::Poll() {
     State& s = state();
     std::vector<std::pair<Callback, FileChooserAnswer>> answers;

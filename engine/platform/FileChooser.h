@@ -7,6 +7,7 @@
 // a list of its own. A window closed while a chooser is open closes the chooser and waits for
 // nothing.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -57,6 +58,9 @@ public:
     static void PickImage(std::string title, int maxSize, Callback callback,
                           std::filesystem::path startFolder = {});
     static bool isOpen(); // a pick waits for its answer
+    // Blocks until the open pick's answer is ready for Poll, at most `limit`; true when it is (or
+    // nothing is open). For tools and tests without a frame loop; the game never waits.
+    static bool WaitUntilAnswered(std::chrono::milliseconds limit);
 
     // The frame loop: hand over an answer that came; close an open chooser without waiting.
     static void Poll();
