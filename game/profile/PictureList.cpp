@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/Template.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/render/PictureScale.h"
 #include "game/profile/PictureFolder.h"
@@ -16,10 +17,13 @@ void PictureList::OnEnable() {
     files_ = PictureFolder::List(folder.empty() ? PictureFolder::Locate() : folder);
     if (emptyText) emptyText->gameObject().SetActive(files_.empty());
     if (!content || !makeRow) return;
-    for (const auto& file : files_) {
-        RowParts parts = makeRow(*content, file);
-        if (parts.row) rows_.push_back({parts.row, parts.thumbnail, parts.thumbnail == nullptr});
-    }
+    // Made as a scene's objects are: each row wakes once it is whole.
+    engine::BuildDeferred([&] {
+        for (const auto& file : files_) {
+            RowParts parts = makeRow(*content, file);
+            if (parts.row) rows_.push_back({parts.row, parts.thumbnail, parts.thumbnail == nullptr});
+        }
+    });
     content->setAnchoredPosition({0, 0}); // back at the top
 }
 
