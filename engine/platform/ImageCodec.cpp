@@ -16,15 +16,16 @@
 namespace engine {
 namespace {
 
-// The decoders that started, as IMG_Init's flags.
+// The decoders that started, as IMG_Init's flags; started once, whichever thread decodes first.
 int ensureInit() {
-    static int started = -1;
-    if (started >= 0) return started;
-    started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
-    for (auto [flag, name] :
-         {std::pair{IMG_INIT_PNG, "PNG"}, {IMG_INIT_JPG, "JPEG"}, {IMG_INIT_WEBP, "WebP"}})
-        if ((started & flag) == 0)
-            Report::Warning(std::string(name) + " support does not start: " + IMG_GetError());
+    static const int started = [] {
+        int flags = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
+        for (auto [flag, name] :
+             {std::pair{IMG_INIT_PNG, "PNG"}, {IMG_INIT_JPG, "JPEG"}, {IMG_INIT_WEBP, "WebP"}})
+            if ((flags & flag) == 0)
+                Report::Warning(std::string(name) + " support does not start: " + IMG_GetError());
+        return flags;
+    }();
     return started;
 }
 

@@ -27,7 +27,8 @@ public:
     // Pictures from outside: PNG, JPEG or WebP, told apart by their first bytes, as RGBA.
     // Each refusal comes with a sentence for the log: a file larger than `maxBytes` before any
     // of it is read, a picture over kMaxSide a side or kMaxPixels in all before it is decoded,
-    // data that is cut short or does not decode. Nothing is logged here.
+    // data that is cut short or does not decode. Nothing is logged here, and any thread may
+    // call these.
     static constexpr uintmax_t kMaxFileBytes = uintmax_t(32) << 20;
     static constexpr int kMaxSide = 16384;
     static constexpr int64_t kMaxPixels = int64_t(8192) * 8192;

@@ -1,9 +1,11 @@
 #pragma once
 // The game's own list of the photos in the player's pictures folder, for a desktop without a
-// file chooser: a row for each picture, with its name and a thumbnail. Thumbnails are decoded a
-// few a frame, rows near the view first, so a folder of large photos never holds up the menu.
+// file chooser: a row for each picture, with its name and a thumbnail. Thumbnails are read on a
+// thread of their own, rows near the view first, and taken up a few a frame, so a folder of
+// large photos (a tenth of a second each to decode) never holds up the menu.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,27 +34,33 @@ public:
     void Choose(const std::filesystem::path& file);
     void Cancel();
 
-    // Thumbnails: at most this many pixels a side, and this much decoding a frame (at least one
-    // picture however large); a file over ImageCodec's cap keeps its empty thumbnail.
+    // Thumbnails: at most this many pixels a side; this many read at a time and taken up a
+    // frame. A file that does not load keeps its empty well.
     static constexpr int kThumbnailSide = 128;
     static constexpr int kPicturesPerFrame = 3;
-    static constexpr uintmax_t kBytesPerFrame = uintmax_t(4) << 20;
 
     const std::vector<std::filesystem::path>& files() const { return files_; }
-    int thumbnailsDrawn() const; // rows showing their picture
+    int thumbnailsShown() const;
+    // Blocks until the pictures asked for are read: for tests and tools, never the game.
+    void WaitForThumbnails();
+
+    PictureList();
+    ~PictureList() override;
 
 protected:
     void OnEnable() override; // the folder listed afresh
+    void OnDisable() override;
     void Update() override;
 
 private:
+    struct Reader;
     struct Row {
         engine::GameObject* object = nullptr;
         engine::Image* thumbnail = nullptr;
-        bool read = false;
+        bool asked = false;
     };
     bool nearView(const Row& row) const;
-    void draw(Row& row, const std::filesystem::path& file);
+    std::shared_ptr<Reader> reader_;
     std::vector<std::filesystem::path> files_;
     std::vector<Row> rows_;
 };

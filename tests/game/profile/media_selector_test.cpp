@@ -260,22 +260,28 @@ TEST_F(MediaSelectorTest, WithoutAChooserTheGamesListOpensAndItsTapIsTheChoice) 
     Frames(1);
     ASSERT_TRUE(panel.activeSelf());
     ASSERT_EQ(list->files().size(), 30u);
-    EXPECT_EQ(list->thumbnailsDrawn(), 0);
-    // Scrolled to the end before any is drawn: the last rows come first. The view shows the
+    EXPECT_EQ(list->thumbnailsShown(), 0);
+    // Scrolled to the end before any is read: the last rows come first. The view shows the
     // last 640 of the content's 4926 units; rows 22 on reach within a view's height of it.
     engine::RectTransform* content = list->content;
     content->parent()->parent()->gameObject().GetComponent<engine::ScrollRect>()->setNormalizedPosition(
         {0, 0});
-    Frames(1);
-    auto drawn = [&](int row) {
+    Frames(1); // three asked for
+    list->WaitForThumbnails();
+    Frames(1); // and shown
+    auto shown = [&](int row) {
         auto* thumbnail = content->GetChild(row)->GetChild(2)->gameObject().GetComponent<engine::Image>();
         return thumbnail->sprite != nullptr;
     };
-    EXPECT_EQ(list->thumbnailsDrawn(), 3);
-    EXPECT_TRUE(drawn(22) && drawn(23) && drawn(24));
-    EXPECT_FALSE(drawn(0));
-    Frames(9);
-    EXPECT_EQ(list->thumbnailsDrawn(), 30);
+    EXPECT_EQ(list->thumbnailsShown(), 3);
+    EXPECT_TRUE(shown(22) && shown(23) && shown(24));
+    EXPECT_FALSE(shown(0));
+    // Three a frame, whatever the reading thread has ready.
+    for (int i = 0; i < 9; ++i) {
+        list->WaitForThumbnails();
+        Frames(1);
+        EXPECT_EQ(list->thumbnailsShown(), 6 + 3 * i);
+    }
 
     // A tap on the last row's frame.
     engine::GameObject& frame = content->GetChild(29)->GetChild(0)->gameObject();
