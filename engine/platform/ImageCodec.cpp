@@ -252,6 +252,80 @@ bool jpegComplete(std::span<const uint8_t> b) {
     }
 }
 
+// How a camera held the photo: the EXIF orientation (1 to 8) of a JPEG's APP1 segment; 1 when
+// it has none. Cameras store the sensor's rows as they are and say how to turn them.
+int jpegOrientation(std::span<const uint8_t> b) {
+    size_t i = 2;
+    while (i + 4 <= b.size() && b[i] == 0xFF) {
+        uint8_t marker = b[i + 1];
+        if (marker == 0xDA || marker == 0xD9) break;
+        size_t length = be16(b, i + 2);
+        if (length < 2 || i + 2 + length > b.size()) break;
+        std::span<const uint8_t> segment = b.subspan(i + 4, length - 2);
+        i += 2 + length;
+        if (marker != 0xE1 || segment.size() < 14 || std::memcmp(segment.data(), "Exif\0\0", 6) != 0)
+            continue;
+        std::span<const uint8_t> tiff = segment.subspan(6);
+        bool little = tiff[0] == 'I' && tiff[1] == 'I';
+        if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return 1;
+        auto u16 = [&](size_t at) { return little ? le16(tiff, at) : be16(tiff, at); };
+        auto u32 = [&](size_t at) {
+            return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+        };
+        size_t ifd = u32(4);
+        if (ifd + 2 > tiff.size()) return 1;
+        size_t entries = u16(ifd);
+        for (size_t e = 0; e < entries; ++e) {
+            size_t at = ifd + 2 + e * 12;
+            if (at + 12 > tiff.size()) return 1;
+            // The orientation tag, a SHORT, one of it.
+            if (u16(at) == 0x0112 && u16(at + 2) == 3 && u32(at + 4) == 1) {
+                uint32_t value = u16(at + 8);
+                return value >= 1 && value <= 8 ? int(value) : 1;
+            }
+        }
+        return 1;
+    }
+    return 1;
+}
+
+// The picture as it is meant to be seen, for an EXIF orientation.
+PixelBuffer oriented(PixelBuffer p, int orientation) {
+    if (orientation <= 1 || orientation > 8) return p;
+    const int w = p.width, h = p.height;
+    bool turned = orientation >= 5; // a quarter turn: the sides swap
+    PixelBuffer out(turned ? h : w, turned ? w : h);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int sx = x, sy = y;
+            switch (orientation) {
+            case 2: // mirrored
+                sx = w - 1 - x;
+                break;
+            case 3: // half a turn
+                sx = w - 1 - x, sy = h - 1 - y;
+                break;
+            case 4: // mirrored top to bottom
+                sy = h - 1 - y;
+                break;
+            case 5: // mirrored along the diagonal
+                sx = y, sy = x;
+                break;
+            case 6: // a quarter turn clockwise
+                sx = y, sy = h - 1 - x;
+                break;
+            case 7: // mirrored along the other diagonal
+                sx = w - 1 - y, sy = h - 1 - x;
+                break;
+            case 8: // a quarter turn anticlockwise
+                sx = w - 1 - y, sy = x;
+                break;
+            }
+            out.at(x, y) = p.at(sx, sy);
+        }
+    return out;
+}
+
 std::string megabytes(uintmax_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / (1024.0 * 1024.0));
@@ -327,6 +401,7 @@ ImageCodec::Loaded ImageCodec::DecodePicture(std::span<const uint8_t> bytes) {
     }
     SDL_FreeSurface(loaded);
     if (!ok) return refused(std::string("the ") + name + " picture does not convert: " + SDL_GetError());
+    if (format == Format::JPEG) picture = oriented(std::move(picture), jpegOrientation(bytes));
     return {std::move(picture), {}};
 }
 

@@ -24,7 +24,8 @@ public:
     static std::optional<std::string> EncodePNG(const PixelBuffer& picture);
     static bool SavePNG(const PixelBuffer& picture, const std::filesystem::path& path); // atomic
 
-    // Pictures from outside: PNG, JPEG or WebP, told apart by their first bytes, as RGBA.
+    // Pictures from outside: PNG, JPEG or WebP, told apart by their first bytes, as RGBA; a
+    // JPEG turned as its EXIF orientation says, as a camera held it.
     // Each refusal comes with a sentence for the log: a file larger than `maxBytes` before any
     // of it is read, a picture over kMaxSide a side or kMaxPixels in all before it is decoded,
     // data that is cut short or does not decode. Nothing is logged here, and any thread may

@@ -141,3 +141,64 @@ TEST(PictureDecodeTest, FilesAreReadOnlyWhenTheyArePicturesOfASensibleSize) {
     // A smaller cap of the caller's own.
     EXPECT_FALSE(ImageCodec::LoadPicture(path("photo.jpg"), 100));
 }
+
+namespace {
+
+// An APP1 segment whose EXIF says how the camera was held, in either byte order.
+std::string exifSegment(int orientation, bool little) {
+    auto u16 = [&](int v) {
+        return little ? std::string{char(v & 0xFF), char(v >> 8)} : std::string{char(v >> 8), char(v & 0xFF)};
+    };
+    auto u32 = [&](int v) { return little ? u16(v) + u16(0) : u16(0) + u16(v); };
+    std::string tiff = std::string(little ? "II" : "MM") + u16(42) + u32(8);
+    tiff += u16(1) + u16(0x0112) + u16(3) + u32(1) + u16(orientation) + u16(0) + u32(0);
+    std::string segment = std::string("Exif\0\0", 6) + tiff;
+    size_t length = segment.size() + 2;
+    return std::string{'\xFF', '\xE1', char(length >> 8), char(length & 0xFF)} + segment;
+}
+
+} // namespace
+
+// A photo comes out as it was seen through the camera, whichever way the camera was held.
+TEST(PictureDecodeTest, APhotoIsTurnedAsTheCameraHeldIt) {
+    constexpr Color R = Color::Rgba8(255, 0, 0), B = Color::Rgba8(0, 0, 255), G = Color::Rgba8(0, 255, 0),
+                    W = Color::Rgba8(255, 255, 255);
+    // Stored as the sensor saw it: red and blue above, green and white below.
+    PixelBuffer stored(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            stored.at(x, y) = (y < 16 ? (x < 32 ? R : B) : (x < 32 ? G : W)).packed();
+    TempDir dir;
+    ASSERT_TRUE(testing_support::SaveJPEG(stored, dir.path() / "q.jpg"));
+    std::string photo = testing_support::ReadBytes(dir.path() / "q.jpg");
+
+    struct Case {
+        int orientation;
+        Color topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {1, R, B, G, W}, {2, B, R, W, G}, {3, W, G, B, R}, {4, G, W, R, B},
+        {5, R, G, B, W}, {6, G, R, W, B}, {7, W, B, G, R}, {8, B, W, R, G},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("orientation " + std::to_string(c.orientation));
+        std::string bytes =
+            photo.substr(0, 2) + exifSegment(c.orientation, c.orientation % 2) + photo.substr(2);
+        auto loaded = ImageCodec::DecodePicture(bytes);
+        ASSERT_TRUE(loaded) << loaded.error;
+        const PixelBuffer& p = *loaded.picture;
+        bool turned = c.orientation >= 5;
+        ASSERT_EQ(p.width, turned ? 32 : 64);
+        ASSERT_EQ(p.height, turned ? 64 : 32);
+        auto is = [&](int x, int y, Color want) {
+            const auto* got =
+                reinterpret_cast<const uint8_t*>(&p.pixels[size_t(y) * size_t(p.width) + size_t(x)]);
+            return std::abs(got[0] - int(want.r * 255)) < 40 && std::abs(got[1] - int(want.g * 255)) < 40 &&
+                   std::abs(got[2] - int(want.b * 255)) < 40;
+        };
+        int qx = p.width / 4, qy = p.height / 4;
+        EXPECT_TRUE(is(qx, qy, c.topLeft));
+        EXPECT_TRUE(is(p.width - qx, qy, c.topRight));
+        EXPECT_TRUE(is(qx, p.height - qy, c.bottomLeft));
+        EXPECT_TRUE(is(p.width - qx, p.height - qy, c.bottomRight));
+    }
+}
