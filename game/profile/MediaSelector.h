@@ -15,7 +15,7 @@
 class MediaSelector : public engine::Behaviour {
 public:
     // The stored choice: the copy's path, and the profile picture's kind, kCustomPicture for
-    // the photo (0 to 3 are the built-in avatars, chosen elsewhere).
+    // the photo (the built-in avatars, chosen elsewhere, are numbered below it).
     static inline const std::string customAvatarKey = "userCustomAvatar";
     static inline const std::string pictureKey = "DP";
     static constexpr int kCustomPicture = 4;
