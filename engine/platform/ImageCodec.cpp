@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -367,10 +368,15 @@ ImageCodec::Loaded ImageCodec::DecodePicture(std::span<const uint8_t> bytes) {
                        " a side or " + std::to_string(kMaxPixels / 1000000) + " million pixels in all");
     if (format == Format::JPEG && !jpegComplete(bytes)) return refused("the JPEG picture is cut short");
 
+    if (bytes.size() > size_t(INT_MAX)) return refused("the picture is larger than 2 GB");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return refused(SDL_GetError());
-    const char* type = format == Format::PNG ? "PNG" : format == Format::JPEG ? "JPG" : "WEBP";
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
+    // The format's own loader: SDL's generic one sniffs every format it knows whatever it is
+    // told, and would hand a WebP that mentions "<svg" to the SVG reader.
+    SDL_Surface* loaded = format == Format::PNG    ? IMG_LoadPNG_RW(rw)
+                          : format == Format::JPEG ? IMG_LoadJPG_RW(rw)
+                                                   : IMG_LoadWEBP_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return refused(std::string("the ") + name + " picture does not decode: " + IMG_GetError());
     if (loaded->w != int(size->width) || loaded->h != int(size->height)) {
         SDL_FreeSurface(loaded);

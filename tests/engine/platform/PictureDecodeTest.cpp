@@ -26,6 +26,12 @@ std::string webp() {
     return {reinterpret_cast<const char*>(kWebP), sizeof kWebP};
 }
 
+std::string svgInWebP() {
+    std::string bytes = webp().substr(0, 30);
+    bytes.replace(4, 4, "<svg");
+    return bytes;
+}
+
 uint32_t rgba(int r, int g, int b, int a) {
     return Color::Rgba8(r, g, b, a).packed();
 }
@@ -98,6 +104,8 @@ TEST(PictureDecodeTest, BadDataIsRefusedWithItsReason) {
         {"a JPEG without its end", noEnd, "the JPEG picture is cut short"},
         {"a JPEG of headers only", photo.substr(0, 20), "the JPEG picture is cut short or damaged"},
         {"a WebP cut short", webp().substr(0, 40), "the WebP picture does not decode"},
+        // Found by the fuzzer: SDL's generic loader took it for an SVG, whatever it was told.
+        {"a WebP that mentions <svg", svgInWebP(), "the WebP picture does not decode"},
         {"a PNG too wide", pngClaiming(20000, 10), "20000x10 pixels, larger than 16384 a side"},
         {"a PNG of too many pixels", pngClaiming(10000, 10000), "10000x10000 pixels"},
         {"a PNG of no pixels", pngClaiming(0, 10), "the PNG picture is empty"},
@@ -106,6 +114,7 @@ TEST(PictureDecodeTest, BadDataIsRefusedWithItsReason) {
         auto loaded = ImageCodec::DecodePicture(c.bytes);
         EXPECT_FALSE(loaded) << c.what;
         EXPECT_NE(loaded.error.find(c.reason), std::string::npos) << c.what << ": " << loaded.error;
+        EXPECT_EQ(loaded.error.find("SVG"), std::string::npos) << c.what << ": " << loaded.error;
     }
 }
 
