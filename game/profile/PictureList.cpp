@@ -71,7 +71,9 @@ void PictureList::OnEnable() {
         engine::Destroy(row.object);
     }
     rows_.clear();
-    files_ = PictureFolder::List(folder.empty() ? PictureFolder::Locate() : folder);
+    std::filesystem::path shown = folder.empty() ? PictureFolder::Locate() : folder;
+    files_ = PictureFolder::List(shown);
+    if (folderText) folderText->text = "From " + shown.string();
     if (emptyText) emptyText->gameObject().SetActive(files_.empty());
     if (!reader_->thread.joinable())
         reader_->thread = std::thread([reader = reader_.get()] { reader->Run(); });

@@ -25,6 +25,7 @@ public:
     engine::RectTransform* content = nullptr;
     engine::RectTransform* viewport = nullptr;
     engine::Text* emptyText = nullptr;
+    engine::Text* folderText = nullptr; // which folder it shows
     std::function<RowParts(engine::Transform& content, const std::filesystem::path& file)> makeRow;
     // The choice, answered once the list has closed: a picture's path, or empty for a cancel.
     std::function<void(const std::string&)> onChosen;

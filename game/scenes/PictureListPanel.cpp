@@ -57,6 +57,8 @@ GameObject& BuildPictureList(Transform& canvas, std::function<void(const std::st
     RectTransform& content = ScrollList(p, "Pictures", kView, {0, kViewY, 0}, 14, 10, 80);
     list.content = &content;
     list.viewport = &content.parent()->gameObject().rectTransform();
+    list.folderText = &Label(p, "Folder", "", 34, {1400, 50}, {0, kPanel.y / 2 - 145, 0},
+                             TextAnchor::MiddleCenter, Color::Rgba8(190, 210, 196));
     list.emptyText = &Label(p, "NoPictures", "No pictures were found in your pictures folder", 44,
                             {1300, 120}, {0, kViewY, 0}, TextAnchor::MiddleCenter, kCream);
     list.makeRow = [&list](Transform& parent, const std::filesystem::path& file) {
