@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileChooser.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Http.h"
@@ -216,6 +217,8 @@ int main(int argc, char** argv) {
     }
     // After the app has started, as its start puts the connectivity check back as at launch.
     engine::Http::setEnabled(UsesNetwork(*cmd));
+    // Only a player at a window is asked through the desktop's dialogs; other runs get the game's list.
+    engine::FileChooser::setEnabled(!cmd->headless && !cmd->autoplay && !cmd->frames && cmd->script.empty());
     if (!cmd->networkCheck.empty()) engine::Network::setProbeUrl(cmd->networkCheck);
     // The scratch folder is removed at exit, so its store need not wait on the disk.
     if (scratch) engine::PlayerPrefs::Open(scratch->path, engine::PrefsStore::Durability::Scratch);

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileChooser.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -75,6 +76,7 @@ App::~App() {
     world_.reset(); // components first: their timed sequences withdraw from the scheduler
     scheduler_.reset();
     Http::Shutdown();
+    FileChooser::Shutdown();
     PlayerPrefs::Checkpoint();
     renderer_.reset();
     TextRenderer::Shutdown();
@@ -148,6 +150,7 @@ void App::Step() {
     pollInput();                               // 3
     httpLastFrame_ = Http::pendingCount() > 0; // its callbacks may set what a condition waits on
     Http::Poll();
+    FileChooser::Poll();
     w.RunUpdates();              // 4
     scheduler_->RunFrameWaits(); // 5
     w.RunDelayedDestroys();

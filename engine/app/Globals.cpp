@@ -13,6 +13,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileChooser.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -27,6 +28,7 @@ void ResetGlobals() {
     // The probe is an HTTP request, so it goes before the transfers do.
     Network::Reset();
     Http::Reset();
+    FileChooser::Reset();
     AdsService::Reset();
     PlayerPrefs::Close();
     Application::ResetState();

@@ -28,6 +28,9 @@ public:
     engine::Text* gamesWon = nullptr;
     engine::Text* mainCanvas_userName_text = nullptr;
     engine::Text* mainCanvas_totalCoins_text = nullptr;
+    // The profile panel's picture and the main screen's; any may be missing.
+    engine::Image* myProfileImage = nullptr;
+    engine::Image* mainCanvas_myProfile_image = nullptr;
     int isFirstGameLaunch = 0; // the flag as it was read when the profile woke
     // Shown as the scene starts while no language is stored.
     engine::GameObject* languageSelcetionPanel = nullptr;
