@@ -55,10 +55,11 @@ Template BotSeatTemplate() {
         bot.playerImage = &Picture(p, "Avatar", {86, 86}, {-200, 0, 0},
                                    UiArt::Disc(86, Color::Rgba8(200, 90, 70), kGold, 4));
         // The seat's name until the table draws an opponent identity.
-        bot.playerName = "Opponent";
+        bot.playerName = Localize("table_opponent"_key);
         bot.playerNameText =
             &Label(p, "Name", bot.playerName, 36, {300, 46}, {10, 22, 0}, TextAnchor::MiddleLeft, kCream);
-        Label(p, "ScoreCaption", "Score", 28, {110, 40}, {-76, -24, 0}, TextAnchor::MiddleLeft, kCream);
+        Label(p, "ScoreCaption", "table_score"_key, 28, {110, 40}, {-76, -24, 0}, TextAnchor::MiddleLeft,
+              kCream);
         bot.scoreText = &Label(p, "Score", "0", 30, {100, 40}, {14, -24, 0}, TextAnchor::MiddleLeft, kGold);
         // Set as the hand changes but not shown: the bare number would tell the human how near
         // the bot is to knocking. The score board shows it at the settlement.
@@ -69,8 +70,11 @@ Template BotSeatTemplate() {
         Image& turn = MakePanel(root.transform(), "TurnStatus", {260, 50}, {0, -84, 0},
                                 Color::Rgba8(242, 198, 84, 235), 27);
         turn.raycastTarget = false;
-        Label(turn.transform(), "Text", "Thinking...", 30, {260, 50}, {}, TextAnchor::MiddleCenter, kInk)
-            .bold = true;
+        Text& thinking = Label(turn.transform(), "Text", "table_thinking"_key, 30, {260, 50}, {},
+                               TextAnchor::MiddleCenter, kInk);
+        thinking.bold = true;
+        thinking.bestFit = true;
+        thinking.minFontSize = 20;
         bot.turnStatus = &turn.gameObject();
         // The boot chip starts beside the name panel, and declarations show between the piles.
         auto& points = root.AddComponent<SeatPoints>();
@@ -97,8 +101,8 @@ Template BotSeatTemplate() {
                                      Color::Rgba8(20, 24, 30, 230), 24);
         notePanel.raycastTarget = false;
         notePanel.gameObject().SetActive(false);
-        Text& words =
-            Label(notePanel.transform(), "Text", "", 30, {580, 116}, {}, TextAnchor::MiddleCenter, kCream);
+        Text& words = Localized(
+            Label(notePanel.transform(), "Text", "", 30, {580, 116}, {}, TextAnchor::MiddleCenter, kCream));
         auto& note = root.AddComponent<BotDeclarationNote>();
         note.bot = &bot;
         note.panel = &notePanel.gameObject();
