@@ -103,6 +103,8 @@ Template BotSeatTemplate() {
         notePanel.gameObject().SetActive(false);
         Text& words = Localized(
             Label(notePanel.transform(), "Text", "", 30, {580, 116}, {}, TextAnchor::MiddleCenter, kCream));
+        words.bestFit = true; // three lines of Hindi or Gujarati shrink to fit the panel
+        words.minFontSize = 20;
         auto& note = root.AddComponent<BotDeclarationNote>();
         note.bot = &bot;
         note.panel = &notePanel.gameObject();

@@ -15,6 +15,11 @@ std::string Name(Side side) {
     return side == Side::User ? Localize("score_you"_key) : Localize("score_opponent"_key);
 }
 
+// Between a headline's parts: the middle dot, which the Indic faces lack, is English only.
+std::string separator() {
+    return " " + Localize("score_separator"_key) + " ";
+}
+
 Side Other(Side side) {
     return side == Side::User ? Side::Bot : Side::User;
 }
@@ -57,8 +62,8 @@ std::string Declaration(Side declarer, State declaration) {
 std::string Pending(Side declarer, State declaration) {
     // Only a knock leaves the defender cards to lay off.
     if (declaration != State::Knock)
-        return Declaration(declarer, declaration) + " \u00b7 " + Localize("score_counting"_key);
-    return Declaration(declarer, declaration) + " \u00b7 " +
+        return Declaration(declarer, declaration) + separator() + Localize("score_counting"_key);
+    return Declaration(declarer, declaration) + separator() +
            (declarer == Side::User ? Localize("score_opponent_lays_off"_key)
                                    : Localize("score_you_lay_off"_key));
 }
@@ -71,7 +76,7 @@ std::string Headline(Side declarer, State declaration, const rules::RoundScore& 
     else
         outcome = score.winner == Side::User ? Localize("score_you_win_round"_key)
                                              : Localize("score_opponent_wins_round"_key);
-    return Declaration(declarer, declaration) + " \u00b7 " + outcome;
+    return Declaration(declarer, declaration) + separator() + outcome;
 }
 
 std::string Arithmetic(const rules::RoundScore& score, int userDeadwood, int botDeadwood) {

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <SDL_ttf.h>
+
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizedText.h"
 #include "game/players/bot/BotDeclarationNote.h"
 #include "game/profile/UserPrefs.h"
 #include "game/scoring/ScoreBoard.h"
@@ -53,15 +57,15 @@ const Language kLanguages[] = {
      "Opponent 7 \u2013 You 0 = 7 + 25 undercut bonus", "You won the table: +1,000",
      "New Table \u00b7 Boot 500", "Next Round"},
     {"Hindi", "पास किया", "नॉक के लिए : 10*", "बचेंगे 10",
-     "अभी छोड़ने पर आपके <color=red>500</color> बूट चिप्स चले जाएँगे!", "आपने नॉक किया \u00b7 विरोधी पत्ते जोड़ रहा है",
+     "अभी छोड़ने पर आपके <color=red>500</color> बूट चिप्स चले जाएँगे!", "आपने नॉक किया \u2013 विरोधी पत्ते जोड़ रहा है",
      "विरोधी ने 7 डेडवुड पर नॉक किया।\nअपने मेल्ड जमाएँ, फिर 'हो गया' दबाएँ।",
-     "विरोधी ने नॉक किया \u00b7 अंडरकट! आपने विरोधी को अंडरकट किया", "विरोधी 7 \u2013 आप 0 = 7 + 25 अंडरकट बोनस",
-     "आपने टेबल जीती: +1,000", "नई टेबल \u00b7 बूट 500", "अगला राउंड"},
+     "विरोधी ने नॉक किया \u2013 अंडरकट! आपने विरोधी को अंडरकट किया", "विरोधी 7 \u2013 आप 0 = 7 + 25 अंडरकट बोनस",
+     "आपने टेबल जीती: +1,000", "नई टेबल \u2013 बूट 500", "अगला राउंड"},
     {"Gujarati", "પાસ કર્યું", "નૉક માટે : 10*", "બચશે 10",
-     "હમણાં છોડશો તો તમારી <color=red>500</color> બૂટ ચિપ્સ જતી રહેશે!", "તમે નૉક કર્યું \u00b7 વિરોધી પત્તાં જોડે છે",
+     "હમણાં છોડશો તો તમારી <color=red>500</color> બૂટ ચિપ્સ જતી રહેશે!", "તમે નૉક કર્યું \u2013 વિરોધી પત્તાં જોડે છે",
      "વિરોધીએ 7 ડેડવુડ પર નૉક કર્યું.\nતમારા મેલ્ડ ગોઠવો, પછી 'થઈ ગયું' દબાવો.",
-     "વિરોધીએ નૉક કર્યું \u00b7 અંડરકટ! તમે વિરોધીને અંડરકટ કર્યો", "વિરોધી 7 \u2013 તમે 0 = 7 + 25 અંડરકટ બોનસ",
-     "તમે ટેબલ જીત્યા: +1,000", "નવું ટેબલ \u00b7 બૂટ 500", "આગલો રાઉન્ડ"},
+     "વિરોધીએ નૉક કર્યું \u2013 અંડરકટ! તમે વિરોધીને અંડરકટ કર્યો", "વિરોધી 7 \u2013 તમે 0 = 7 + 25 અંડરકટ બોનસ",
+     "તમે ટેબલ જીત્યા: +1,000", "નવું ટેબલ \u2013 બૂટ 500", "આગલો રાઉન્ડ"},
 };
 
 void PrintTo(const Language& language, std::ostream* out) {
@@ -101,6 +105,28 @@ bool holdsEnglish(const std::string& text) {
     return false;
 }
 
+// The code points of a text, rich-text tags left out.
+std::vector<char32_t> codePoints(const std::string& text) {
+    std::vector<char32_t> out;
+    bool inTag = false;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? c : c & (0xFF >> (length + 1));
+        for (int k = 1; k < length && i + size_t(k) < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3F);
+        i += size_t(length);
+        if (cp == '<') inTag = true;
+        if (!inTag) out.push_back(cp);
+        if (cp == '>') inTag = false;
+    }
+    return out;
+}
+
+bool indicLetter(char32_t c) {
+    return (c >= 0x0900 && c <= 0x097F) || (c >= 0x0A80 && c <= 0x0AFF);
+}
+
 class TableTextsTest : public testing_support::BotTableTest, public ::testing::WithParamInterface<Language> {
 protected:
     TableTextsTest() {
@@ -124,9 +150,19 @@ protected:
         if (!Indic()) return;
         eachTextOfScene([&](const engine::Text& t) {
             std::string words = t.text;
-            for (const std::string& name : {names[0], std::string("Velmora")})
-                if (size_t at = words.find(name); at != std::string::npos) words.erase(at, name.size());
+            if (size_t at = words.find(names[0]); at != std::string::npos) words.erase(at, names[0].size());
             EXPECT_FALSE(holdsEnglish(words)) << pathOf(t.gameObject()) << " shows \"" << t.text << "\"";
+            // A localized text draws what is not of its script in its language's face, which
+            // has digits and common signs but no Latin letters, "$" or a middle dot.
+            if (!t.GetComponent<LocalizedText>() && !t.GetComponent<LocalizedTextEdited>()) return;
+            TTF_Font* face = engine::FontLibrary::Get(engine::Script::Latin, t.font, t.bold, 24);
+            ASSERT_TRUE(face);
+            for (char32_t c : codePoints(t.text)) {
+                if (c < 0x20 || indicLetter(c)) continue;
+                EXPECT_TRUE(TTF_GlyphIsProvided32(face, c))
+                    << pathOf(t.gameObject()) << " \"" << t.text << "\": " << t.font << " has no U+"
+                    << std::hex << uint32_t(c) << std::dec;
+            }
         });
     }
 
@@ -150,7 +186,9 @@ protected:
         });
     }
 
+    // A text shown this frame takes its language's size when it starts, on the next.
     void Expect(const std::string& when) {
+        Frames(2);
         ExpectSpoken(when);
         ExpectFitting(when);
     }
@@ -235,6 +273,11 @@ TEST_P(TableTextsTest, TheBotsPassItsNoteAndTheBoardOfItsKnock) {
     EXPECT_EQ(note.text->text, l.note);
     ASSERT_TRUE(Shown(user().doneButton));
     Expect("the bot's declaration note");
+    // The note's longer words, for a gin or a big gin, fit the same panel.
+    for (State declared : {State::Gin, State::BigGin}) {
+        note.text->text = BotDeclarationNote::Message(declared, 0);
+        ExpectFitting("the note of a declaration " + std::to_string(int(declared)));
+    }
 
     user().OnDone();
     ASSERT_GE(SecondsUntil([&] { return BoardDone(); }, 30), 0);
