@@ -57,7 +57,7 @@ User& BuildUserSeat(Transform& canvas) {
     Label(i, "ScoreCaption", "table_score"_key, 26, {110, 36}, {-128, -22, 0}, TextAnchor::MiddleLeft,
           kCream);
     user.scoreText = &Label(i, "Score", "0", 30, {100, 36}, {-40, -22, 0}, TextAnchor::MiddleLeft, kGold);
-    Label(i, "DeadwoodCaption", "table_deadwood"_key, 28, {160, 44}, {150, 24, 0}, TextAnchor::MiddleCenter,
+    Label(i, "DeadwoodCaption", "table_deadwood"_key, 28, {160, 42}, {150, 24, 0}, TextAnchor::MiddleCenter,
           kCream);
     user.pointsText =
         &Label(i, "Deadwood", "0", 40, {160, 44}, {150, -21, 0}, TextAnchor::MiddleCenter, kGold);
