@@ -2,6 +2,7 @@
 // The table of the game's visible texts in English, Hindi and Gujarati, and the fonts that draw
 // them. The table is assets/localization.json, read once a process; each scene carries a
 // manager that becomes `instance` when it wakes. Lookups read the stored language every time.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,4 +68,17 @@ private:
 // Shorthand for code that builds a visible text.
 inline std::string Localize(TextKey key) {
     return LocalizationManager::GetStringFromKey(key);
+}
+
+// The text of `key` with "{0}", "{1}"... replaced by `args` in order: numbers stay out of the
+// translations, and each language puts them where its words want them.
+inline std::string Localize(TextKey key, std::initializer_list<std::string> args) {
+    std::string text = LocalizationManager::GetStringFromKey(key);
+    size_t i = 0;
+    for (const std::string& arg : args) {
+        const std::string mark = "{" + std::to_string(i++) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
+            text.replace(at, mark.size(), arg);
+    }
+    return text;
 }

@@ -58,10 +58,11 @@ Template BotSeatTemplate() {
         Picture(bot.playerImage->transform(), "Frame", {86, 86}, {},
                 UiArt::Disc(86, Color::Clear(), kGold, 4))
             .raycastTarget = false;
-        bot.playerName = "Opponent";
+        bot.playerName = Localize("table_opponent"_key);
         bot.playerNameText =
             &Label(p, "Name", bot.playerName, 36, {300, 46}, {10, 22, 0}, TextAnchor::MiddleLeft, kCream);
-        Label(p, "ScoreCaption", "Score", 28, {110, 40}, {-76, -24, 0}, TextAnchor::MiddleLeft, kCream);
+        Label(p, "ScoreCaption", "table_score"_key, 28, {110, 40}, {-76, -24, 0}, TextAnchor::MiddleLeft,
+              kCream);
         bot.scoreText = &Label(p, "Score", "0", 30, {100, 40}, {14, -24, 0}, TextAnchor::MiddleLeft, kGold);
         // Set as the hand changes but not shown: the bare number would tell the human how near
         // the bot is to knocking. The score board shows it at the settlement.
@@ -72,8 +73,11 @@ Template BotSeatTemplate() {
         Image& turn = MakePanel(root.transform(), "TurnStatus", {260, 50}, {0, -84, 0},
                                 Color::Rgba8(242, 198, 84, 235), 27);
         turn.raycastTarget = false;
-        Label(turn.transform(), "Text", "Thinking...", 30, {260, 50}, {}, TextAnchor::MiddleCenter, kInk)
-            .bold = true;
+        Text& thinking = Label(turn.transform(), "Text", "table_thinking"_key, 30, {260, 50}, {},
+                               TextAnchor::MiddleCenter, kInk);
+        thinking.bold = true;
+        thinking.bestFit = true;
+        thinking.minFontSize = 20;
         bot.turnStatus = &turn.gameObject();
         // The boot chip starts beside the name panel, and declarations show between the piles.
         auto& points = root.AddComponent<SeatPoints>();
@@ -100,8 +104,10 @@ Template BotSeatTemplate() {
                                      Color::Rgba8(20, 24, 30, 230), 24);
         notePanel.raycastTarget = false;
         notePanel.gameObject().SetActive(false);
-        Text& words =
-            Label(notePanel.transform(), "Text", "", 30, {580, 116}, {}, TextAnchor::MiddleCenter, kCream);
+        Text& words = Localized(
+            Label(notePanel.transform(), "Text", "", 30, {580, 116}, {}, TextAnchor::MiddleCenter, kCream));
+        words.bestFit = true; // three lines of Hindi or Gujarati shrink to fit the panel
+        words.minFontSize = 20;
         auto& note = root.AddComponent<BotDeclarationNote>();
         note.bot = &bot;
         note.panel = &notePanel.gameObject();

@@ -78,12 +78,14 @@ void buildLabels(Transform& canvas, BoardManager& board) {
     Image& panel = MakePanel(canvas, "TableInfo", {420, 200}, {-730, 420, 0});
     panel.raycastTarget = false;
     Transform& p = panel.transform();
-    board.gameModeText = &Label(p, "Mode", "", 40, {380, 50}, {0, 62, 0}, TextAnchor::MiddleLeft, kGold);
+    // The board writes these from the table and its numbers.
+    board.gameModeText =
+        &Localized(Label(p, "Mode", "", 40, {380, 50}, {0, 62, 0}, TextAnchor::MiddleLeft, kGold));
     board.gameModeText->bold = true;
     board.betPointsText =
-        &Label(p, "BetPoints", "", 34, {380, 46}, {0, 14, 0}, TextAnchor::MiddleLeft, kCream);
+        &Localized(Label(p, "BetPoints", "", 34, {380, 46}, {0, 14, 0}, TextAnchor::MiddleLeft, kCream));
     board.knockPointsText =
-        &Label(p, "KnockPoints", "", 34, {380, 46}, {0, -32, 0}, TextAnchor::MiddleLeft, kCream);
+        &Localized(Label(p, "KnockPoints", "", 34, {380, 46}, {0, -32, 0}, TextAnchor::MiddleLeft, kCream));
     board.userCoinsText = &Label(p, "Coins", "", 34, {380, 46}, {0, -76, 0}, TextAnchor::MiddleLeft, kGold);
 }
 
@@ -124,7 +126,7 @@ void buildCentre(Transform& canvas, BoardManager& board, Dealer& dealer, Stock& 
 }
 
 void buildPopups(Transform& canvas, BoardManager& board) {
-    auto popup = [&](const char* name, const char* title, const char* body) -> GameObject& {
+    auto popup = [&](const char* name, TextKey title, TextKey body) -> GameObject& {
         Image& shade =
             Picture(canvas, name, {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 150));
         Image& panel =
@@ -132,7 +134,7 @@ void buildPopups(Transform& canvas, BoardManager& board) {
         Label(panel.transform(), "Title", title, 60, {900, 90}, {0, 150, 0}, TextAnchor::MiddleCenter, kGold)
             .bold = true;
         Label(panel.transform(), "Body", body, 40, {880, 160}, {0, 30, 0}, TextAnchor::MiddleCenter, kCream);
-        Button& close = MakeButton(panel.transform(), "Close", "OK", {260, 100}, {0, -150, 0},
+        Button& close = MakeButton(panel.transform(), "Close", "table_ok"_key, {260, 100}, {0, -150, 0},
                                    Color::Rgba8(70, 150, 230), Color::Rgba8(30, 90, 170));
         struct Closer : Behaviour {
             Button* button = nullptr;
@@ -146,10 +148,8 @@ void buildPopups(Transform& canvas, BoardManager& board) {
         close.gameObject().AddComponent<Closer>().button = &close;
         return shade.gameObject();
     };
-    board.rateUsPopup = &popup("RateUsPopup", "Enjoying Velmora?",
-                               "Rate the game in the store and help other players find it.");
-    board.warningPopup =
-        &popup("WarningPopup", "Not Enough Coins", "Your coins do not cover the boot of a new table.");
+    board.rateUsPopup = &popup("RateUsPopup", "table_rate_us_title"_key, "table_rate_us_body"_key);
+    board.warningPopup = &popup("WarningPopup", "table_no_coins_title"_key, "table_no_coins_body"_key);
 }
 
 SetupScene& buildTableScene() {

@@ -51,8 +51,8 @@ void EnsureSceneController() {
     Canvas& canvas = Canvas::Create("SceneController", 900);
     GameObject& cover = widgets::Node(canvas.transform(), "LoadingScreen", {kCanvasWidth, kCanvasHeight});
     cover.AddComponent<Image>().color = Color::Rgba8(8, 20, 14);
-    widgets::Label(cover.transform(), "Text", "Shuffling...", 64, {900, 120}, {}, TextAnchor::MiddleCenter,
-                   widgets::kGold);
+    widgets::Label(cover.transform(), "Text", "table_shuffling"_key, 64, {900, 120}, {},
+                   TextAnchor::MiddleCenter, widgets::kGold);
     auto& controller = canvas.gameObject().AddComponent<SceneController>();
     controller.loadingScreen = &cover;
     controller.BackgroundSprite = BackgroundSprites();

@@ -64,7 +64,7 @@ Template RowTemplate() {
         item.userName =
             &Label(r, "Name", "", 40, {240, 56}, {-650, -50, 0}, TextAnchor::MiddleCenter, kCream);
         item.cards = &Node(r, "Cards", {840, 160}, {-110, 0, 0});
-        auto column = [&](const char* name, const char* caption, float x, Color colour) {
+        auto column = [&](const char* name, TextKey caption, float x, Color colour) {
             Label(r, std::string(name) + "Caption", caption, 28, {kColumnWidth, 40}, {x, kCaptionY, 0},
                   TextAnchor::MiddleCenter, kCream);
             Text& number = Label(r, name, "", 54, {kColumnWidth, 70}, {x, kNumberY, 0},
@@ -72,9 +72,9 @@ Template RowTemplate() {
             number.bold = true;
             return &number;
         };
-        item.pointsText = column("Deadwood", "Deadwood", kDeadwoodX, kCream);
-        item.roundText = column("Round", "Round", kRoundX, kCream);
-        item.scoreText = column("Score", "Score", kScoreX, kGold);
+        item.pointsText = column("Deadwood", "score_deadwood"_key, kDeadwoodX, kCream);
+        item.roundText = column("Round", "score_round"_key, kRoundX, kCream);
+        item.scoreText = column("Score", "score_score"_key, kScoreX, kGold);
     });
 }
 
@@ -89,26 +89,29 @@ void BuildScoreBoard(Transform& canvas) {
                            Color::Rgba8(0, 0, 0, 215)); // also swallows taps on the table
     board.scoreBoard = &shade.gameObject();
     Transform& s = shade.transform();
-    Label(s, "Title", "Round Over", 72, {1000, 96}, {0, kTitleY, 0}, TextAnchor::MiddleCenter, kGold).bold =
-        true;
-    board.headline =
-        &Label(s, "Headline", "", 44, {kRow.x, 60}, {0, kHeadlineY, 0}, TextAnchor::MiddleCenter, kCream);
+    Label(s, "Title", "score_round_over"_key, 72, {1000, 96}, {0, kTitleY, 0}, TextAnchor::MiddleCenter,
+          kGold)
+        .bold = true;
+    // The board's words from the round's numbers: composed by the board in the stored language.
+    board.headline = &Localized(
+        Label(s, "Headline", "", 44, {kRow.x, 60}, {0, kHeadlineY, 0}, TextAnchor::MiddleCenter, kCream));
     board.headline->bold = true;
     GameObject& content = Node(s, "Content", {kRow.x, 2 * kRow.y + kRowSpacing}, {0, kRowsY, 0});
     auto& column = content.AddComponent<VerticalLayoutGroup>();
     column.childAlignment = TextAnchor::MiddleCenter;
     column.setSpacing(kRowSpacing);
     board.content = &content.transform();
-    board.arithmetic =
-        &Label(s, "Arithmetic", "", 38, kLine, {0, kArithmeticY, 0}, TextAnchor::MiddleCenter, kCream);
+    board.arithmetic = &Localized(
+        Label(s, "Arithmetic", "", 38, kLine, {0, kArithmeticY, 0}, TextAnchor::MiddleCenter, kCream));
     board.tableResult =
-        &Label(s, "TableResult", "", 40, kLine, {0, kTableY, 0}, TextAnchor::MiddleCenter, kGold);
+        &Localized(Label(s, "TableResult", "", 40, kLine, {0, kTableY, 0}, TextAnchor::MiddleCenter, kGold));
     board.tableResult->bold = true;
 
-    Button& next = MakeButton(s, "NextRound", "Next Round", {560, 110}, {0, kNextY, 0},
+    Button& next = MakeButton(s, "NextRound", "score_next_round"_key, {560, 110}, {0, kNextY, 0},
                               Color::Rgba8(250, 206, 90), Color::Rgba8(200, 140, 30), 44);
     board.nextRound = &next.gameObject();
-    board.nextCaption = next.gameObject().GetComponentInChildren<Text>();
+    // Keyless: the board says "Next Round" or the next table's boot itself.
+    board.nextCaption = &Localized(*next.gameObject().GetComponentInChildren<Text>());
 
     for (int i = 0; i < 3; ++i)
         board.badgeSprites[i] = pictures().badges[i];

@@ -38,15 +38,16 @@ void BuildControl(Transform& canvas, GameSettings& settings) {
 Button& BuildPanel(Transform& canvas, GameSettings& settings) {
     Image& panel =
         MakePanel(canvas, "SettingsPanel", {480, 520}, {1300, 0, 0}, Color::Rgba8(16, 34, 26, 245), 36);
-    Label(panel.transform(), "Title", "Settings", 56, {440, 80}, {0, 190, 0}, TextAnchor::MiddleCenter, kGold)
+    Label(panel.transform(), "Title", "table_settings"_key, 56, {440, 80}, {0, 190, 0},
+          TextAnchor::MiddleCenter, kGold)
         .bold = true;
-    Button& rate =
-        MakeButton(panel.transform(), "RateUs", "Rate Us", {360, 100}, {0, 60, 0}, kBlueTop, kBlueBottom);
+    Button& rate = MakeButton(panel.transform(), "RateUs", "table_rate_us"_key, {360, 100}, {0, 60, 0},
+                              kBlueTop, kBlueBottom);
     OnClick(rate, [&settings] { settings.RateUs(); });
-    Button& quit =
-        MakeButton(panel.transform(), "Quit", "Quit Table", {360, 100}, {0, -70, 0}, kRedTop, kRedBottom);
-    Button& close =
-        MakeButton(panel.transform(), "Close", "Close", {360, 100}, {0, -190, 0}, kBlueTop, kBlueBottom);
+    Button& quit = MakeButton(panel.transform(), "Quit", "table_quit_table"_key, {360, 100}, {0, -70, 0},
+                              kRedTop, kRedBottom);
+    Button& close = MakeButton(panel.transform(), "Close", "table_close"_key, {360, 100}, {0, -190, 0},
+                               kBlueTop, kBlueBottom);
     OnClick(close, [&settings] { settings.Toggle(); });
     auto& animator = panel.gameObject().AddComponent<Animator>();
     Transform* p = &panel.transform();
@@ -63,13 +64,15 @@ void BuildQuitDialog(Transform& canvas, GameSettings& settings, Button& quit) {
     Image& dialog =
         Picture(canvas, "QuitDialog", {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 170));
     Image& box = MakePanel(dialog.transform(), "Box", {1100, 480}, {}, Color::Rgba8(22, 40, 32, 245), 36);
-    Label(box.transform(), "Title", "Leave the table?", 60, {1000, 90}, {0, 150, 0}, TextAnchor::MiddleCenter,
-          kGold)
+    Label(box.transform(), "Title", "table_quit_title"_key, 60, {1000, 90}, {0, 150, 0},
+          TextAnchor::MiddleCenter, kGold)
         .bold = true;
-    settings.warningText =
-        &Label(box.transform(), "Warning", "", 44, {1000, 150}, {0, 20, 0}, TextAnchor::MiddleCenter, kCream);
-    Button& yes = MakeButton(box.transform(), "Yes", "Yes", {260, 100}, {-170, -150, 0}, kRedTop, kRedBottom);
-    Button& no = MakeButton(box.transform(), "No", "No", {260, 100}, {170, -150, 0}, kBlueTop, kBlueBottom);
+    settings.warningText = &Localized(
+        Label(box.transform(), "Warning", "", 44, {1000, 150}, {0, 20, 0}, TextAnchor::MiddleCenter, kCream));
+    Button& yes =
+        MakeButton(box.transform(), "Yes", "table_yes"_key, {260, 100}, {-170, -150, 0}, kRedTop, kRedBottom);
+    Button& no =
+        MakeButton(box.transform(), "No", "table_no"_key, {260, 100}, {170, -150, 0}, kBlueTop, kBlueBottom);
     GameObject* dialogObject = &dialog.gameObject();
     settings.exit = dialogObject;
     OnClick(yes, [&settings, dialogObject] {

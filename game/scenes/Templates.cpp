@@ -48,7 +48,7 @@ Template CardGroupTemplate() {
         stripe.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
 
         // Narrower than a one-card group, so neighbours' controls never touch.
-        Button& add = MakeButton(root.transform(), "AddHere", "Add Here", {124, 58}, {},
+        Button& add = MakeButton(root.transform(), "AddHere", "table_add_here"_key, {124, 58}, {},
                                  Color::Rgba8(70, 150, 230), Color::Rgba8(30, 90, 170), 24);
         add.rectTransform().setAnchors({0.5f, 1}, {0.5f, 1});
         add.rectTransform().setAnchoredPosition({0, 46});
@@ -80,7 +80,12 @@ Template DeclareLabel() {
         back.sprite = UiArt::Panel({250, 76}, 26, Color::Rgba8(30, 30, 40, 235),
                                    Color::Rgba8(10, 10, 16, 235), kGold, 3);
         back.raycastTarget = false;
-        Label(root.transform(), "Text", "", 44, {236, 70}, {}, TextAnchor::MiddleCenter, kGold).bold = true;
+        // The seat's word, put in from the table when it shows; a longer translation shrinks.
+        Text& word = Localized(
+            Label(root.transform(), "Text", "", 44, {236, 70}, {}, TextAnchor::MiddleCenter, kGold));
+        word.bold = true;
+        word.bestFit = true;
+        word.minFontSize = 28;
     });
 }
 
@@ -90,7 +95,9 @@ Template Message() {
         canvas.sortingOrder = 800;
         Image& box = MakePanel(root.transform(), "Box", {1100, 110}, {}, Color::Rgba8(20, 20, 24, 225), 36);
         box.raycastTarget = false;
-        Label(box.transform(), "Text", "", 40, {1060, 100}, {}, TextAnchor::MiddleCenter, Color::White());
+        // A toast's words come from the table through whoever shows it.
+        Localized(Label(box.transform(), "Text", "", 40, {1060, 100}, {}, TextAnchor::MiddleCenter,
+                        Color::White()));
     });
 }
 

@@ -20,8 +20,7 @@ Vec3 at(float canvasX, float canvasY) {
     return {canvasX - kSeatAt.x, canvasY - kSeatAt.y, 0};
 }
 
-GameObject& control(Transform& seat, const char* name, const char* caption, Vec3 where, Color top,
-                    Color bottom) {
+GameObject& control(Transform& seat, const char* name, TextKey caption, Vec3 where, Color top, Color bottom) {
     return MakeButton(seat, name, caption, {250, 104}, where, top, bottom, 44).gameObject();
 }
 
@@ -58,41 +57,43 @@ User& BuildUserSeat(Transform& canvas) {
     Picture(user.playerImage->transform(), "Frame", {76, 76}, {}, UiArt::Disc(76, Color::Clear(), kGold, 4))
         .raycastTarget = false;
     user.userName = &Label(i, "Name", "", 34, {230, 44}, {-70, 18, 0}, TextAnchor::MiddleLeft, kCream);
-    Label(i, "ScoreCaption", "Score", 26, {110, 36}, {-128, -22, 0}, TextAnchor::MiddleLeft, kCream);
+    Label(i, "ScoreCaption", "table_score"_key, 26, {110, 36}, {-128, -22, 0}, TextAnchor::MiddleLeft,
+          kCream);
     user.scoreText = &Label(i, "Score", "0", 30, {100, 36}, {-40, -22, 0}, TextAnchor::MiddleLeft, kGold);
-    Label(i, "DeadwoodCaption", "Deadwood", 28, {160, 36}, {150, 24, 0}, TextAnchor::MiddleCenter, kCream);
+    Label(i, "DeadwoodCaption", "table_deadwood"_key, 28, {160, 42}, {150, 24, 0}, TextAnchor::MiddleCenter,
+          kCream);
     user.pointsText =
         &Label(i, "Deadwood", "0", 40, {160, 44}, {150, -21, 0}, TextAnchor::MiddleCenter, kGold);
     user.pointsText->bold = true;
 
     Image& turn = MakePanel(s, "TurnStatus", {300, 64}, at(-660, 20), Color::Rgba8(242, 198, 84, 235), 32);
     turn.raycastTarget = false;
-    Label(turn.transform(), "Text", "Your Turn", 36, {300, 64}, {}, TextAnchor::MiddleCenter, kInk).bold =
-        true;
+    Label(turn.transform(), "Text", "table_your_turn"_key, 36, {300, 64}, {}, TextAnchor::MiddleCenter, kInk)
+        .bold = true;
     user.turnStatus = &turn.gameObject();
 
     // Taps on the piles draw; the buttons sit where the thumbs reach.
     user.newCardButton = &pileTap(s, "DrawStock", at(-230, 50));
     user.faceupCardButton = &pileTap(s, "DrawFaceUp", at(230, 50));
-    user.GroupCardButton = &control(s, "Group", "Group", at(820, -240), kBlueTop, kBlueBottom);
-    user.discardCardButton = &control(s, "Discard", "Discard", at(820, -110), kRedTop, kRedBottom);
-    user.PassButton = &control(s, "Pass", "Pass", at(820, 60), kBlueTop, kBlueBottom);
-    user.KnockButton = &control(s, "Knock", "Knock", at(820, 60), kGoldTop, kGoldBottom);
-    user.GinButton = &control(s, "Gin", "Gin", at(820, 60), kGoldTop, kGoldBottom);
-    user.BigGinButton = &control(s, "BigGin", "Big Gin", at(820, 60), kGoldTop, kGoldBottom);
-    user.doneButton = &control(s, "Done", "Done", at(820, 60), kGoldTop, kGoldBottom);
+    user.GroupCardButton = &control(s, "Group", "table_group"_key, at(820, -240), kBlueTop, kBlueBottom);
+    user.discardCardButton = &control(s, "Discard", "table_discard"_key, at(820, -110), kRedTop, kRedBottom);
+    user.PassButton = &control(s, "Pass", "table_pass"_key, at(820, 60), kBlueTop, kBlueBottom);
+    user.KnockButton = &control(s, "Knock", "table_knock"_key, at(820, 60), kGoldTop, kGoldBottom);
+    user.GinButton = &control(s, "Gin", "table_gin"_key, at(820, 60), kGoldTop, kGoldBottom);
+    user.BigGinButton = &control(s, "BigGin", "table_big_gin"_key, at(820, 60), kGoldTop, kGoldBottom);
+    user.doneButton = &control(s, "Done", "table_done"_key, at(820, 60), kGoldTop, kGoldBottom);
 
     // Left of the hand, in the gutter the widest hand (eleven cards in ten groups, about 1,460
     // units) leaves free; a touch narrower than the others to fit it.
     user.arrangeButton =
-        &MakeButton(s, "Arrange", "Arrange", {200, 96}, at(-850, -300), kBlueTop, kBlueBottom, 40)
+        &MakeButton(s, "Arrange", "table_arrange"_key, {200, 96}, at(-850, -300), kBlueTop, kBlueBottom, 40)
              .gameObject();
     // Between the Discard control and the declare controls above it, clear of the raised
     // cards and the groups' Add Here controls.
     Image& hint = MakePanel(s, "DiscardHint", {230, 50}, at(820, -29), kShade, 25);
     hint.raycastTarget = false;
     user.discardHintText =
-        &Label(hint.transform(), "Text", "", 32, {230, 50}, {}, TextAnchor::MiddleCenter, kCream);
+        &Localized(Label(hint.transform(), "Text", "", 32, {230, 50}, {}, TextAnchor::MiddleCenter, kCream));
     user.discardHint = &hint.gameObject();
     return user;
 }

@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/cards/Draggable.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/bot/BotCardGroup.h"
 #include "game/players/human/User.h"
@@ -83,7 +84,7 @@ void ScoreBoard::ShowScoreBoard() {
     say(headline, scoring::Pending(declarer(), declaration));
     say(arithmetic, "");
     say(tableResult, "");
-    say(nextCaption, "Next Round");
+    say(nextCaption, Localize("score_next_round"_key));
     if (scoreBoard) scoreBoard->SetActive(true);
     StartCoroutine(DoLayOff());
 }
@@ -274,7 +275,7 @@ void ScoreBoard::EndRound() {
         StartCoroutine(UpdateCoinsAmount(before, UserPrefs::Coins()));
     } else if (botTotal < BoardManager::betPoints) {
         engine::Debug::Log("Lets Play Next Round");
-        say(nextCaption, "Next Round");
+        say(nextCaption, Localize("score_next_round"_key));
         return;
     } else {
         say(tableResult, scoring::TableLost(BoardManager::betCoins));

@@ -1,5 +1,7 @@
 #include "game/scoring/ScoreWords.h"
 
+#include "game/localization/LocalizationManager.h"
+
 using State = Enums::GameState;
 using rules::Side;
 
@@ -10,23 +12,29 @@ namespace {
 const std::string kMinus = "\u2013";
 
 std::string Name(Side side) {
-    return side == Side::User ? "You" : "Opponent";
+    return side == Side::User ? Localize("score_you"_key) : Localize("score_opponent"_key);
+}
+
+// Between a headline's parts: the middle dot, which the Indic faces lack, is English only.
+std::string separator() {
+    return " " + Localize("score_separator"_key) + " ";
 }
 
 Side Other(Side side) {
     return side == Side::User ? Side::Bot : Side::User;
 }
 
-const char* BonusName(rules::Badge badge) {
+// The bonus with its points: the number's place is the language's.
+std::string Bonus(rules::Badge badge, int64_t points) {
     switch (badge) {
     case rules::Badge::BigGin:
-        return "big gin";
+        return Localize("score_bonus_big_gin"_key, {Grouped(points)});
     case rules::Badge::Gin:
-        return "gin";
+        return Localize("score_bonus_gin"_key, {Grouped(points)});
     case rules::Badge::Undercut:
-        return "undercut";
+        return Localize("score_bonus_undercut"_key, {Grouped(points)});
     default:
-        return "";
+        return Grouped(points);
     }
 }
 
@@ -38,33 +46,37 @@ std::string Signed(int64_t n) {
 
 } // namespace
 
+// Whole sentences per side: the languages bend the verb to who declared.
 std::string Declaration(Side declarer, State declaration) {
-    const std::string who = Name(declarer);
+    const bool you = declarer == Side::User;
     switch (declaration) {
     case State::BigGin:
-        return who + " went Big Gin!";
+        return you ? Localize("score_you_went_big_gin"_key) : Localize("score_opponent_went_big_gin"_key);
     case State::Gin:
-        return who + " went Gin!";
+        return you ? Localize("score_you_went_gin"_key) : Localize("score_opponent_went_gin"_key);
     default:
-        return who + " knocked";
+        return you ? Localize("score_you_knocked"_key) : Localize("score_opponent_knocked"_key);
     }
 }
 
 std::string Pending(Side declarer, State declaration) {
     // Only a knock leaves the defender cards to lay off.
-    if (declaration != State::Knock) return Declaration(declarer, declaration) + " \u00b7 counting";
-    return Declaration(declarer, declaration) +
-           (declarer == Side::User ? " \u00b7 the opponent lays off" : " \u00b7 you lay off");
+    if (declaration != State::Knock)
+        return Declaration(declarer, declaration) + separator() + Localize("score_counting"_key);
+    return Declaration(declarer, declaration) + separator() +
+           (declarer == Side::User ? Localize("score_opponent_lays_off"_key)
+                                   : Localize("score_you_lay_off"_key));
 }
 
 std::string Headline(Side declarer, State declaration, const rules::RoundScore& score) {
     std::string outcome;
     if (score.undercut)
-        outcome = score.winner == Side::User ? "Undercut! You undercut the opponent"
-                                             : "Undercut! Opponent undercut you";
+        outcome = score.winner == Side::User ? Localize("score_you_undercut"_key)
+                                             : Localize("score_opponent_undercut"_key);
     else
-        outcome = score.winner == Side::User ? "You win the round" : "Opponent wins the round";
-    return Declaration(declarer, declaration) + " \u00b7 " + outcome;
+        outcome = score.winner == Side::User ? Localize("score_you_win_round"_key)
+                                             : Localize("score_opponent_wins_round"_key);
+    return Declaration(declarer, declaration) + separator() + outcome;
 }
 
 std::string Arithmetic(const rules::RoundScore& score, int userDeadwood, int botDeadwood) {
@@ -72,7 +84,7 @@ std::string Arithmetic(const rules::RoundScore& score, int userDeadwood, int bot
     const Side loser = Other(score.winner);
     std::string s = Name(loser) + " " + Signed(wood(loser)) + " " + kMinus + " " + Name(score.winner) + " " +
                     Signed(wood(score.winner)) + " = " + Signed(score.base);
-    if (score.bonus != 0) s += " + " + Grouped(score.bonus) + " " + BonusName(score.badge) + " bonus";
+    if (score.bonus != 0) s += " + " + Bonus(score.badge, score.bonus);
     return s;
 }
 
@@ -81,15 +93,15 @@ std::string RoundPoints(int points) {
 }
 
 std::string TableWon(int64_t gained) {
-    return "You won the table: " + (gained < 0 ? Signed(gained) : "+" + Grouped(gained));
+    return Localize("score_table_won"_key, {gained < 0 ? Signed(gained) : "+" + Grouped(gained)});
 }
 
 std::string TableLost(int boot) {
-    return "Opponent won the table: boot of " + Grouped(boot) + " lost";
+    return Localize("score_table_lost"_key, {Grouped(boot)});
 }
 
 std::string NewTable(int boot) {
-    return "New Table \u00b7 Boot " + Grouped(boot);
+    return Localize("score_new_table"_key, {Grouped(boot)});
 }
 
 std::string Grouped(int64_t n) {

@@ -8,6 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
@@ -24,21 +25,25 @@ using State = Enums::GameState;
 
 void BoardManager::Awake() {
     if (!engine::MakeSingleton(*this, instance)) return;
-    if (betPointsText) betPointsText->text = "To Finish : " + std::to_string(betPoints) + "*";
-    std::string knockLabel;
+    if (betPointsText) betPointsText->text = Localize("table_to_finish"_key, {std::to_string(betPoints)});
+    std::string knockLabel, modeLabel;
     switch (mode) {
     case Mode::Classic:
-        knockLabel = "To Knock : " + std::to_string(knockPoint) + "*";
+        knockLabel = Localize("table_to_knock"_key, {std::to_string(knockPoint)});
+        modeLabel = Localize("table_mode_classic"_key);
         break;
     case Mode::Straight:
-        knockLabel = "Make Gin";
+        knockLabel = Localize("table_make_gin"_key);
+        modeLabel = Localize("table_mode_straight"_key);
         break;
     case Mode::Oklahoma:
-        knockLabel = "To Knock : - *"; // the upcard decides
+        knockLabel = Localize("table_to_knock"_key, {"- "}); // the upcard decides
+        modeLabel = Localize("table_mode_oklahoma"_key);
         break;
     }
     knockPoint = rules::KnockLimit(mode);
-    if (gameModeText) gameModeText->text = rules::ModeName(mode);
+    // The reports name the mode by rules::ModeName; the table shows the player's word for it.
+    if (gameModeText) gameModeText->text = modeLabel;
     if (knockPointsText) knockPointsText->text = knockLabel;
     if (betCoinsText) betCoinsText->text = "0";
     if (userCoinsText) userCoinsText->text = GetStringFromCoin(UserPrefs::Coins());

@@ -4,6 +4,7 @@
 #include "engine/core/Singleton.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardModel.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/rules/Rules.h"
@@ -114,7 +115,8 @@ engine::Routine Dealer::dealToWaste() {
     if (BoardManager::mode == Enums::GameMode::Oklahoma) {
         BoardManager::knockPoint = card.GetPoints();
         if (auto* board = BoardManager::instance.get(); board && board->knockPointsText)
-            board->knockPointsText->text = "To Knock : " + std::to_string(BoardManager::knockPoint) + "*";
+            board->knockPointsText->text =
+                Localize("table_to_knock"_key, {std::to_string(BoardManager::knockPoint)});
     }
     if (Waste::instance) Waste::instance->addCard(card);
     SoundManager::Play(Sound::CardFlick);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
@@ -54,9 +55,9 @@ void GameSettings::Toggle() {
 
 std::string GameSettings::QuitWarning(int round, int betCoins) {
     if (round != 0)
-        return "If You Leave Now You Will Lost Your <color=red>" + std::to_string(betCoins) +
-               "</color> Boot Chips !";
-    return "Are You Sure You Want To Quit!";
+        return Localize("table_quit_warning_boot"_key,
+                        {"<color=red>" + std::to_string(betCoins) + "</color>"});
+    return Localize("table_quit_warning"_key);
 }
 
 void GameSettings::OnExitClick() {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/cards/Draggable.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/players/bot/BotHelper.h"
 #include "game/profile/UserDP.h"
 #include "game/rules/Rules.h"
@@ -277,7 +278,7 @@ engine::Routine Bot::DrawACard() {
 
 void Bot::OnPass() {
     if (auto* board = BoardManager::instance.get()) board->hasBotPassed = true;
-    ShowDeclareAnimation("Passed");
+    ShowDeclareAnimation(Localize("table_passed"_key));
     passTurn = true;
 }
 
@@ -423,17 +424,17 @@ bool Bot::canBigGin() {
 bool Bot::canDeclare() {
     if (knocked) return false;
     if (canBigGin()) {
-        declareMsg = "Big Gin";
+        declareMsg = Localize("table_big_gin"_key);
         knockState = State::BigGin;
         return true;
     }
     if (canGin()) {
-        declareMsg = "Gin";
+        declareMsg = Localize("table_gin"_key);
         knockState = State::Gin;
         return true;
     }
     if (canKnock()) {
-        declareMsg = "Knock";
+        declareMsg = Localize("table_knock"_key);
         knockState = State::Knock;
         return true;
     }
@@ -468,7 +469,7 @@ void Bot::findUnmeldedCards() {
 void Bot::DeclaredGame() {
     if (knocked) return;
     knocked = true;
-    ShowDeclareAnimation("Done");
+    ShowDeclareAnimation(Localize("table_done"_key));
 }
 
 void Bot::ResetStatics() {

@@ -1,6 +1,7 @@
 #include "game/players/bot/BotDeclarationNote.h"
 
 #include "engine/core/GameObject.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/players/bot/Bot.h"
 #include "game/table/BoardManager.h"
 
@@ -9,12 +10,11 @@ using State = Enums::GameState;
 std::string BotDeclarationNote::Message(State declared, int deadwood) {
     switch (declared) {
     case State::Knock:
-        return "Opponent knocked with " + std::to_string(deadwood) +
-               ".\nArrange your melds, then press Done.";
+        return Localize("table_note_knock"_key, {std::to_string(deadwood)});
     case State::Gin:
-        return "Opponent went gin.\nArrange your melds, then press Done to see the score.";
+        return Localize("table_note_gin"_key);
     case State::BigGin:
-        return "Opponent went big gin.\nArrange your melds, then press Done to see the score.";
+        return Localize("table_note_big_gin"_key);
     default:
         return "";
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "game/cards/Draggable.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/profile/UserDP.h"
 #include "game/profile/UserPrefs.h"
 #include "game/rules/BestMelds.h"
@@ -394,7 +395,7 @@ void User::refreshArrangeControls() {
         for (auto& c : cardsObj)
             if (c && c != selectedCards[0]) kept.push_back(c->CV);
         hint = kept.size() == size_t(rules::kHandSize); // the selected card is one of the hand's
-        if (hint) discardHintText->text = "Leaves " + std::to_string(LeastDeadwood(kept));
+        if (hint) discardHintText->text = Localize("table_leaves"_key, {std::to_string(LeastDeadwood(kept))});
     }
     show(discardHint, hint);
 }
@@ -460,7 +461,7 @@ void User::OnPass() {
     show(PassButton, false);
     show(newCardButton, false);
     show(faceupCardButton, false);
-    showDeclareLabel("Passed");
+    showDeclareLabel(Localize("table_passed"_key));
     SoundManager::Play(Sound::Ding);
     canDrawCard = false;
     canDiscardCard = false;
@@ -554,19 +555,19 @@ void User::chnageTurn() {
 
 void User::OnKnock() {
     knockState = State::Knock;
-    knockMsg = "Knock";
+    knockMsg = Localize("table_knock"_key);
     OnDeclared();
 }
 
 void User::OnGin() {
     knockState = State::Gin;
-    knockMsg = "Gin";
+    knockMsg = Localize("table_gin"_key);
     OnDeclared();
 }
 
 void User::OnBigGin() {
     knockState = State::BigGin;
-    knockMsg = "Big Gin";
+    knockMsg = Localize("table_big_gin"_key);
     OnDeclared();
 }
 
@@ -615,7 +616,7 @@ void User::BotHasKnocked() {
 void User::OnDone() {
     show(doneButton, false);
     removeAllSelectedCards();
-    showDeclareLabel("Done");
+    showDeclareLabel(Localize("table_done"_key));
     SoundManager::Play(Sound::GameDeclare);
     knocked = true;
     isPlayed = true;

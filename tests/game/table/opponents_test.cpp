@@ -63,9 +63,17 @@ protected:
         BoardManager::round = 0;
         LoadTable();
     }
+    // A content folder of the test's own, with the real texts beside the names given.
     void WriteNames(const std::string& text) {
-        Assets::SetFolder(data.path());
+        UseFolder(data.path());
         std::ofstream(data.path() / "players.json") << text;
+    }
+    void UseFolder(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "localization.json",
+                                   folder / "localization.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        Assets::SetFolder(folder);
     }
     static std::string NamesFile(const Names& names) {
         std::string text = "{\"names\": [";
@@ -269,7 +277,7 @@ TEST_F(OpponentsTest, ABrokenNamesFileIsNamedAndTheBotsKeepTheirSeatsName) {
     EXPECT_TRUE(Logged("has entry 9 that is not a name"));
     // And a file that is not there at all.
     ResetGameStatics();
-    Assets::SetFolder(data.path() / "nowhere");
+    UseFolder(data.path() / "nowhere");
     log.clear();
     LoadTable();
     EXPECT_TRUE(Logged("players.json cannot be read"));
