@@ -2,6 +2,7 @@
 // The table of the game's visible texts in English, Hindi and Gujarati, and the fonts that draw
 // them. The table is assets/localization.json, read once a process; each scene carries a
 // manager that becomes `instance` when it wakes. Lookups read the stored language every time.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,4 +66,34 @@ private:
 // Shorthand for code that builds a visible text.
 inline std::string Localize(TextKey key) {
     return LocalizationManager::GetStringFromKey(key);
+}
+
+// The text of `key` with "{0}", "{1}"... replaced by `args` in order, for a text that holds a
+// number or a name; a placeholder without its argument stays as it is.
+inline std::string Localize(TextKey key, std::initializer_list<std::string> args) {
+    const std::string text = LocalizationManager::GetStringFromKey(key);
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        size_t open = text.find('{', at);
+        size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, open - at);
+        const std::string index = text.substr(open + 1, close - open - 1);
+        size_t n = 0;
+        bool number = !index.empty() && index.size() < 4;
+        for (char c : index)
+            if (c >= '0' && c <= '9')
+                n = n * 10 + size_t(c - '0');
+            else
+                number = false;
+        if (number && n < args.size())
+            out += *(args.begin() + n);
+        else
+            out += text.substr(open, close - open + 1);
+        at = close + 1;
+    }
+    return out;
 }
