@@ -21,6 +21,8 @@ class FontLibrary {
 public:
     // Finding fonts. A missing family is reported once, then Noto Sans or DejaVu Sans stands in.
     static FontFace Find(std::string_view family, bool bold);
+    // The face for a run of `script` in a text set in `latinFamily`. An Indic family as the
+    // text's family draws its Latin runs in Noto Sans: it holds no Latin letters.
     static FontFace FaceFor(Script script, std::string_view latinFamily, bool bold);
 
     // A font ready to measure or render a run of `script`. SDL_ttf keeps the script on the font,

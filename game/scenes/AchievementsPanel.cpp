@@ -46,10 +46,10 @@ Template RewardRowTemplate(Color iconColour) {
             .raycastTarget = false;
         // The entry's keys come with the row's entry; a longer translation shrinks to its box.
         item.achivementName = &ShrinkToFit(
-            Localized(Label(r, "Title", "", 40, {560, 56}, {-300, 32, 0}, TextAnchor::MiddleLeft, kGold)),
+            Localized(Label(r, "Title", "", 40, {560, 66}, {-300, 34, 0}, TextAnchor::MiddleLeft, kGold)),
             28);
         item.achivementName->bold = true;
-        item.description = &ShrinkToFit(Localized(Label(r, "Description", "", 30, {560, 70}, {-300, -30, 0},
+        item.description = &ShrinkToFit(Localized(Label(r, "Description", "", 30, {560, 60}, {-300, -32, 0},
                                                         TextAnchor::MiddleLeft, kCream)),
                                         22);
         Picture(r, "BarBack", {240, 28}, {130, 22, 0}, UiArt::Panel({240, 28}, 14, kBarBack, kBarBack))

@@ -42,11 +42,11 @@ void buildProfileStrip(Transform& canvas) {
     Picture(s, "Coin", {56, 56}, {-155, -12, 0}, CoinPicture()).raycastTarget = false;
     profile.mainCanvas_totalCoins_text =
         &Label(s, "Coins", "", 46, {460, 60}, {110, -12, 0}, TextAnchor::MiddleLeft, kCream);
-    ShrinkToFit(Label(s, "PlayedCaption", "menu_rounds_played"_key, 30, {220, 44}, {-75, -64, 0},
+    ShrinkToFit(Label(s, "PlayedCaption", "menu_rounds_played"_key, 30, {220, 52}, {-75, -64, 0},
                       TextAnchor::MiddleLeft, Color::Rgba8(190, 210, 196)),
                 18);
     profile.gamesPlayed = &Label(s, "Played", "", 30, {90, 44}, {85, -64, 0}, TextAnchor::MiddleLeft, kCream);
-    ShrinkToFit(Label(s, "WonCaption", "menu_games_won"_key, 30, {180, 44}, {200, -64, 0},
+    ShrinkToFit(Label(s, "WonCaption", "menu_games_won"_key, 30, {180, 52}, {200, -64, 0},
                       TextAnchor::MiddleLeft, Color::Rgba8(190, 210, 196)),
                 18);
     profile.gamesWon = &Label(s, "Won", "", 30, {90, 44}, {330, -64, 0}, TextAnchor::MiddleLeft, kCream);
@@ -143,7 +143,7 @@ Transform& modal(Transform& canvas, const std::string& name, Vec2 size, TextKey 
 
 void buildNotice(Transform& canvas, MenuBehavior& menu) {
     Transform& box = modal(canvas, "Notice", {1060, 500}, "menu_notice_title"_key);
-    ShrinkToFit(Label(box, "Body", "menu_notice_body"_key, 42, {940, 160}, {0, 40, 0},
+    ShrinkToFit(Label(box, "Body", "menu_notice_body"_key, 42, {940, 150}, {0, 36, 0},
                       TextAnchor::MiddleCenter, kCream),
                 28);
     GameObject* notice = &box.parent()->gameObject();

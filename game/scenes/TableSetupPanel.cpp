@@ -80,12 +80,12 @@ constexpr Mode kModes[] = {{"Classic", "menu_mode_classic"_key},
 // One mode's row: its name, minus, the remembered points and plus.
 Text& PointsRow(Transform& area, const Mode& mode, float y, std::function<void(int)> step) {
     GameObject& row = Node(area, std::string(mode.name) + "Row", {680, 110}, {0, y, 0});
-    ShrinkToFit(Label(row.transform(), "Mode", mode.caption, 46, {250, 100}, {-215, 0, 0},
+    ShrinkToFit(Label(row.transform(), "Mode", mode.caption, 46, {236, 100}, {-222, 0, 0},
                       TextAnchor::MiddleLeft, kCream),
                 28);
     Button& minus = StepButton(row.transform(), "Minus", false, -30, kRedTop, kRedBottom);
     // Set as the screen starts; the number stays out of the translation.
-    Text& points = ShrinkToFit(Localized(Label(row.transform(), "Points", "", 46, {200, 100}, {130, 0, 0},
+    Text& points = ShrinkToFit(Localized(Label(row.transform(), "Points", "", 46, {180, 100}, {130, 0, 0},
                                                TextAnchor::MiddleCenter, Color::White())),
                                28);
     points.bold = true;
