@@ -39,15 +39,18 @@ constexpr int kHeadingGrowth = 6; // the heading over its text
 // The text of `key` in the column of `language`, whatever language is stored: each page of the
 // rules shows its own language. A key the table lacks reads as GetStringFromKey has it.
 std::string TextIn(TextKey key, Enums::Language language) {
-    for (const LocalizationData& row : *LocalizationManager::Table())
-        if (row.Key == key.name) switch (language) {
-            case Enums::Language::Hindi:
-                return row.ValueH;
-            case Enums::Language::Gujarati:
-                return row.ValueG;
-            case Enums::Language::English:
-                return row.ValueE;
-            }
+    for (const LocalizationData& row : *LocalizationManager::Table()) {
+        if (row.Key != key.name) continue;
+        switch (language) {
+        case Enums::Language::Hindi:
+            return row.ValueH;
+        case Enums::Language::Gujarati:
+            return row.ValueG;
+        case Enums::Language::English:
+            break;
+        }
+        return row.ValueE;
+    }
     return LocalizationManager::GetStringFromKey(key);
 }
 

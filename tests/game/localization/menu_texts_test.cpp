@@ -4,9 +4,9 @@
 // table holds; and the placeholders of a composed text.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,16 +68,27 @@ std::vector<const engine::Text*> TextsOfScene() {
 // aside: a text composed from English words with the language's font would pass the walk for
 // components, not this. The English page of the rules is English by design.
 std::vector<std::string> EnglishWords() {
-    static const std::regex tag("<[^>]*>"), word("[A-Za-z]{2,}");
     std::vector<std::string> out;
     for (const engine::Text* text : TextsOfScene()) {
         const std::string path = PathOf(text->gameObject());
         if (path.find("/English/") != std::string::npos) continue;
-        std::string words = std::regex_replace(text->text, tag, "");
+        std::string words;
+        for (size_t i = 0; i < text->text.size(); ++i)
+            if (text->text[i] != '<')
+                words += text->text[i];
+            else if (size_t close = text->text.find('>', i); close != std::string::npos)
+                i = close; // a tag: <color=#F2C654>, <b>, <size=54>
         for (const std::string& name : kNames)
             for (size_t at; (at = words.find(name)) != std::string::npos;)
                 words.erase(at, name.size());
-        if (std::regex_search(words, word)) out.push_back(path + " shows \"" + text->text + "\"");
+        int run = 0;
+        for (char c : words) {
+            run = std::isalpha(static_cast<unsigned char>(c)) ? run + 1 : 0;
+            if (run == 2) {
+                out.push_back(path + " shows \"" + text->text + "\"");
+                break;
+            }
+        }
     }
     return out;
 }
