@@ -176,6 +176,11 @@ FontFace FontLibrary::FaceFor(Script script, std::string_view latinFamily, bool 
     case Script::Latin:
         break;
     }
+    // The Indic families draw no Latin letters, nor "$": a text set in one of them (as Hindi and
+    // Gujarati texts are) takes its Latin runs, card ranks and the coin sign among them, from
+    // the first fallback.
+    if (latinFamily == "Noto Sans Devanagari" || latinFamily == "Noto Sans Gujarati")
+        return Find(kFallbacks[0], bold);
     return Find(latinFamily, bold);
 }
 
@@ -189,6 +194,12 @@ TTF_Font* FontLibrary::Get(Script script, std::string_view latinFamily, bool bol
         if (fallback && fallback->file != face.file) font = Open(*fallback, pixelSize);
     }
     if (font) Prepare(font, script);
+    return font;
+}
+
+TTF_Font* FontLibrary::GetFamily(std::string_view family, bool bold, int pixelSize) {
+    TTF_Font* font = Open(Find(family, bold), pixelSize < 1 ? 1 : pixelSize);
+    if (font) Prepare(font, Script::Latin);
     return font;
 }
 

@@ -21,6 +21,8 @@ class FontLibrary {
 public:
     // Finding fonts. A missing family is reported once, then Noto Sans or DejaVu Sans stands in.
     static FontFace Find(std::string_view family, bool bold);
+    // The face for a run of `script` in a text set in `latinFamily`. An Indic family as the
+    // text's family draws its Latin runs in Noto Sans: it holds no Latin letters.
     static FontFace FaceFor(Script script, std::string_view latinFamily, bool bold);
 
     // A font ready to measure or render a run of `script`. SDL_ttf keeps the script on the font,
@@ -29,6 +31,8 @@ public:
     // Sans stands in. Null when no font can be opened. Valid until Shutdown or until dozens of
     // other fonts are opened.
     static TTF_Font* Get(Script script, std::string_view latinFamily, bool bold, int pixelSize);
+    // The family's own face, whatever script it is for: a text's line spacing starts from it.
+    static TTF_Font* GetFamily(std::string_view family, bool bold, int pixelSize);
     // Once per file: a font from Get failed to measure or draw a text (`what` says how).
     static void ReportFailure(TTF_Font* font, std::string_view what);
     static void Prepare(TTF_Font* font, Script script);

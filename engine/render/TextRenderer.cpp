@@ -215,7 +215,8 @@ Metrics MetricsOf(const std::vector<Line>& lines, const TextStyle& style, float 
         m.ascent = std::max(m.ascent, TTF_FontAscent(font));
         m.descent = std::max(m.descent, TTF_FontHeight(font) - TTF_FontAscent(font));
     };
-    add(FontLibrary::Get(Script::Latin, style.font, style.bold, PixelSize(style.size, scale)));
+    // The family's own face, not its Latin stand-in: a Hindi text is spaced as its family is.
+    add(FontLibrary::GetFamily(style.font, style.bold, PixelSize(style.size, scale)));
     // Symbol fonts have tall line boxes around small glyphs; letting them in would space a line
     // with a suit on it apart from its neighbours.
     for (const Line& line : lines)

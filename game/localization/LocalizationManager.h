@@ -70,15 +70,32 @@ inline std::string Localize(TextKey key) {
     return LocalizationManager::GetStringFromKey(key);
 }
 
-// The text of `key` with "{0}", "{1}"... replaced by `args` in order: numbers stay out of the
-// translations, and each language puts them where its words want them.
+// The text of `key` with "{0}", "{1}"... replaced by `args` in order, for a text that holds a
+// number or a name; a placeholder without its argument stays as it is.
 inline std::string Localize(TextKey key, std::initializer_list<std::string> args) {
-    std::string text = LocalizationManager::GetStringFromKey(key);
-    size_t i = 0;
-    for (const std::string& arg : args) {
-        const std::string mark = "{" + std::to_string(i++) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
-            text.replace(at, mark.size(), arg);
+    const std::string text = LocalizationManager::GetStringFromKey(key);
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        size_t open = text.find('{', at);
+        size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, open - at);
+        const std::string index = text.substr(open + 1, close - open - 1);
+        size_t n = 0;
+        bool number = !index.empty() && index.size() < 4;
+        for (char c : index)
+            if (c >= '0' && c <= '9')
+                n = n * 10 + size_t(c - '0');
+            else
+                number = false;
+        if (number && n < args.size())
+            out += *(args.begin() + n);
+        else
+            out += text.substr(open, close - open + 1);
+        at = close + 1;
     }
-    return text;
+    return out;
 }

@@ -1,4 +1,5 @@
 #include "game/profile/MediaSelector.h"
+#include "game/localization/LocalizationManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
@@ -18,7 +19,7 @@ std::filesystem::path MediaSelector::CopyPath() {
 
 void MediaSelector::OnClickLoadImage() {
     engine::FileChooser::PickImage(
-        "Select Your Photo From Gallery", kMaxSide,
+        Localize("photo_chooser_title"_key), kMaxSide,
         [self = engine::Ref<MediaSelector>(this)](const engine::FileChooserAnswer& answer) {
             if (!self) return;
             if (answer.outcome != engine::FileChooserAnswer::Outcome::NoChooser) {
@@ -84,8 +85,7 @@ engine::SpritePtr MediaSelector::LoadPicture(const std::string& imagePath) {
 
 void MediaSelector::failed(const std::string& error, engine::Image* image) {
     engine::Debug::LogWarning("Could Not Load Image Please Select Other Image: " + error);
-    Toast::ShowToast("Could Not Load Custom Profile Please Select Other One", Toast::POSITION::BOTTOM,
-                     Toast::LENGTH::MEDIUM);
+    Toast::ShowToast(Localize("toast_photo_failed"_key), Toast::POSITION::BOTTOM, Toast::LENGTH::MEDIUM);
     PlayerPrefs::SetInt(pictureKey, 0);
     show(builtInAvatar ? builtInAvatar(0) : nullptr, image);
 }

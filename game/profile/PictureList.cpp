@@ -1,4 +1,5 @@
 #include "game/profile/PictureList.h"
+#include "game/localization/LocalizationManager.h"
 
 #include <condition_variable>
 #include <deque>
@@ -73,7 +74,7 @@ void PictureList::OnEnable() {
     rows_.clear();
     std::filesystem::path shown = folder.empty() ? PictureFolder::Locate() : folder;
     files_ = PictureFolder::List(shown);
-    if (folderText) folderText->text = "From " + shown.string();
+    if (folderText) folderText->text = Localize("photo_from_folder"_key, {shown.string()});
     if (emptyText) emptyText->gameObject().SetActive(files_.empty());
     if (!reader_->thread.joinable())
         reader_->thread = std::thread([reader = reader_.get()] { reader->Run(); });

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/data/Assets.h"
+#include "game/rewards/ContentText.h"
 
 namespace AchievementSystem {
 namespace {
@@ -17,6 +18,9 @@ std::string readEntry(const engine::Json& entry, Achievement& out) {
         if (it == entry.end()) return std::string("has no \"") + text + "\"";
         if (!it->is_string() || it->get<std::string>().empty())
             return std::string("has a \"") + text + "\" that is not a text";
+        // The row shows the title and the description through the localization table.
+        if (std::string_view(text) != "nameId" && !ContentText::IsKey(it->get_ref<const std::string&>()))
+            return std::string("has a \"") + text + "\" that is not a text key";
     }
     for (const char* number : {"reward", "condition"}) {
         auto it = entry.find(number);

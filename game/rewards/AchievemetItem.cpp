@@ -7,22 +7,23 @@
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/rewards/ContentText.h"
 #include "game/ui/MenuBehavior.h"
 
 namespace {
-constexpr const char* kClaim = "Claim";
-constexpr const char* kClaimed = "Claimed";
+constexpr TextKey kClaim = "reward_claim"_key;
+constexpr TextKey kClaimed = "reward_claimed"_key;
 } // namespace
 
 void AchievemetItem::Awake() {
     showButton(false, kClaim);
 }
 
-void AchievemetItem::showButton(bool ready, const std::string& caption) {
+void AchievemetItem::showButton(bool ready, TextKey caption) {
     if (!claim) return;
     if (auto* button = claim->GetComponent<engine::Button>()) button->setInteractable(ready);
     if (auto* face = claim->GetComponent<engine::Image>()) face->sprite = ready ? btnEnable : btnDisable;
-    if (auto* text = claim->GetComponentInChildren<engine::Text>()) text->text = caption;
+    if (auto* text = claim->GetComponentInChildren<engine::Text>()) ContentText::Show(*text, caption.name);
 }
 
 void AchievemetItem::showCount(int count) {
@@ -38,9 +39,9 @@ void AchievemetItem::setUpAchivement() {
     id = entry.id;
     nameId = entry.nameId;
     reward = entry.reward;
-    if (achivementName) achivementName->text = entry.name;
+    if (achivementName) ContentText::Show(*achivementName, entry.name);
     if (rewardText) rewardText->text = std::to_string(reward);
-    if (description) description->text = entry.description;
+    if (description) ContentText::Show(*description, entry.description);
 
     std::optional<AchievementInterface::Record> record;
     try {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/rewards/Achievement.h"
 
 class AchievemetItem : public engine::Behaviour {
@@ -35,7 +36,7 @@ protected:
     void Awake() override;
 
 private:
-    void showButton(bool ready, const std::string& caption);
+    void showButton(bool ready, TextKey caption);
     void showCount(int count);
     engine::Subscription clicked_;
 };

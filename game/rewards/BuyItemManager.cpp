@@ -4,6 +4,7 @@
 
 #include "engine/platform/Ads.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/profile/Constants.h"
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
@@ -24,9 +25,9 @@ void BuyItemManager::OnEnable() {
     if (PurchaseItem) PurchaseItem->gameObject().SetActive(covered);
     if (WatchVideo) WatchVideo->gameObject().SetActive(!covered);
     if (message)
-        message->text = covered ? "Buy this item for " + std::to_string(cost) + " coins?"
-                                : "This item costs " + std::to_string(cost) + " coins. Watch a video for " +
-                                      std::to_string(Constants::AD_REWARD) + " free coins?";
+        message->text = covered ? Localize("shop_buy_question"_key, {std::to_string(cost)})
+                                : Localize("shop_video_question"_key,
+                                           {std::to_string(cost), std::to_string(Constants::AD_REWARD)});
 }
 
 void BuyItemManager::BuyItem() {
@@ -54,14 +55,14 @@ void BuyItemManager::WatchVideoAd() {
     if (ads.IsRewardedReady() && engine::AdsService::Adsenabled) {
         ads.ShowRewarded([popup = engine::Ref<BuyItemManager>(this)](bool earned) {
             if (!earned) {
-                toast("Not Rewarded");
+                toast(Localize("toast_not_rewarded"_key));
                 return;
             }
             {
                 engine::PlayerPrefs::Batch reward("a rewarded video");
                 UserPrefs::AddCoins(Constants::AD_REWARD);
             }
-            toast("Congratulation You've Got Free " + std::to_string(Constants::AD_REWARD) + " Coins");
+            toast(Localize("toast_free_coins"_key, {std::to_string(Constants::AD_REWARD)}));
             AchievementInterface::Increment("dailyVideo");
             AchievementInterface::Increment("video100");
             if (auto profile = UserProfileManager::instance()) profile->updateCoins();
@@ -70,7 +71,7 @@ void BuyItemManager::WatchVideoAd() {
             if (popup) popup->gameObject().SetActive(true);
         });
     } else {
-        toast("Rewarded video not Available");
+        toast(Localize("toast_video_unavailable"_key));
     }
     gameObject().SetActive(false);
 }

@@ -149,7 +149,7 @@ void MagicChest::BegainTimer() {
         if (TimerButon) TimerButon->SetActive(false);
         if (collectButton) collectButton->SetActive(false);
         if (collectWindowButton) collectWindowButton->SetActive(false);
-        if (infoText) infoText->text = "The chest is closed for now";
+        if (infoText) infoText->text = Localize("chest_closed"_key);
         return;
     }
     if (TimerButon) TimerButon->SetActive(true);

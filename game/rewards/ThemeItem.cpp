@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/rewards/ContentText.h"
 #include "game/rewards/ThemeManager.h"
 
 namespace {
@@ -87,8 +89,11 @@ void ThemeItem::Show(const Themes& item) {
     if (PriceTag) PriceTag->SetActive(!owned);
     if (priceText) priceText->text = std::to_string(price);
     if (ItemImage) ItemImage->sprite = sprite;
-    if (nameText) nameText->text = item.name;
-    if (statusText) statusText->text = owned ? (isBuyable ? "Owned" : "Free") : "";
+    if (nameText) ContentText::Show(*nameText, item.name);
+    if (statusText)
+        ContentText::Show(*statusText, !owned      ? ""
+                                       : isBuyable ? "shop_owned"_key.name
+                                                   : "shop_free"_key.name);
 }
 
 void ThemeItem::OnClick() {

@@ -22,7 +22,7 @@ public:
     engine::Text* priceText = nullptr;
     engine::Image* ItemImage = nullptr;
     engine::Text* nameText = nullptr;   // the design's name
-    engine::Text* statusText = nullptr; // "Free" or "Owned" where the price tag is not shown
+    engine::Text* statusText = nullptr; // free or owned, where the price tag is not shown
 
     // A copy of the item shown.
     int id = 0;

@@ -6,8 +6,10 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/cards/CardSpriteHolder.h"
 #include "game/data/Assets.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/profile/UserPrefs.h"
 #include "game/rewards/BuyItemManager.h"
+#include "game/rewards/ContentText.h"
 #include "game/rewards/ThemeItem.h"
 #include "game/ui/SceneController.h"
 
@@ -75,7 +77,13 @@ std::optional<ThemeManager::Catalogue> ThemeManager::ReadShop(const engine::Json
                 error = where + " has a price, but the first item of a kind is the free default";
                 return std::nullopt;
             }
-            out[size_t(k)].push_back({i, kKinds[k], *price > 0, *price, nullptr, {}});
+            auto title = item.find("name");
+            if (title == item.end() || !title->is_string() ||
+                !ContentText::IsKey(title->get_ref<const std::string&>())) {
+                error = where + " lacks a \"name\" that is a text key";
+                return std::nullopt;
+            }
+            out[size_t(k)].push_back({i, kKinds[k], *price > 0, *price, nullptr, title->get<std::string>()});
         }
     }
     return out;
@@ -87,9 +95,12 @@ ThemeManager::Catalogue ThemeManager::LoadShop() {
         if (auto shop = ReadShop(*json, error)) return *shop;
         engine::Debug::LogError("the content file " + Assets::PathOf("shop").string() + " " + error);
     }
+    // The first design of each kind, as the real file names it.
+    constexpr TextKey kFirst[] = {"shop_face_classic"_key, "shop_back_red_lattice"_key,
+                                  "shop_background_lounge"_key, "shop_table_emerald"_key};
     Catalogue defaults;
     for (int k = 0; k < 4; ++k)
-        defaults[size_t(k)].push_back({0, kKinds[k], false, 0, nullptr, {}});
+        defaults[size_t(k)].push_back({0, kKinds[k], false, 0, nullptr, std::string(kFirst[k].name)});
     return defaults;
 }
 

@@ -22,7 +22,8 @@ public:
     static void ResetStatics(); // back to the values at launch
 
     // The shop's content, from assets/shop.json: per kind in the order faces, backs,
-    // backgrounds, tables, each id its position. Pictures are the scene's to add.
+    // backgrounds, tables, each id its position and its "name" a key of the localization
+    // table. Pictures are the scene's to add.
     using Catalogue = std::array<std::vector<Themes>, 4>;
     static constexpr std::array<int, 4> kCounts = {CardArt::kFaceSets, CardArt::kBacks,
                                                    TableArt::kBackgrounds,

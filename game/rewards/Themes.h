@@ -12,5 +12,5 @@ struct Themes {
     bool isBuyable = false; // false: free
     int price = 0;          // coins
     engine::SpritePtr sprite;
-    std::string name; // the design's name, shown beside the picture
+    std::string name; // the key of the design's name, shown beside the picture
 };

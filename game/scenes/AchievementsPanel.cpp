@@ -44,11 +44,14 @@ Template RewardRowTemplate(Color iconColour) {
         Picture(item.icon->transform(), "Face", {64, 64}, {},
                 UiArt::Disc(64, iconColour * Color{0.7f, 0.7f, 0.7f, 1}, kGold, 4))
             .raycastTarget = false;
-        item.achivementName =
-            &Label(r, "Title", "", 40, {560, 56}, {-300, 32, 0}, TextAnchor::MiddleLeft, kGold);
+        // The entry's keys come with the row's entry; a longer translation shrinks to its box.
+        item.achivementName = &ShrinkToFit(
+            Localized(Label(r, "Title", "", 40, {560, 66}, {-300, 34, 0}, TextAnchor::MiddleLeft, kGold)),
+            28);
         item.achivementName->bold = true;
-        item.description =
-            &Label(r, "Description", "", 30, {560, 70}, {-300, -30, 0}, TextAnchor::MiddleLeft, kCream);
+        item.description = &ShrinkToFit(Localized(Label(r, "Description", "", 30, {560, 60}, {-300, -32, 0},
+                                                        TextAnchor::MiddleLeft, kCream)),
+                                        22);
         Picture(r, "BarBack", {240, 28}, {130, 22, 0}, UiArt::Panel({240, 28}, 14, kBarBack, kBarBack))
             .raycastTarget = false;
         item.bar =
@@ -60,7 +63,8 @@ Template RewardRowTemplate(Color iconColour) {
         item.rewardText = &Label(r, "Reward", "", 36, {130, 50}, {385, 0, 0}, TextAnchor::MiddleLeft, kGold);
         item.rewardText->bold = true;
 
-        Button& claim = MakeButton(r, "Claim", "Claim", kClaim, {580, 0, 0}, kGreenTop, kGreenBottom, 40);
+        Button& claim =
+            MakeButton(r, "Claim", "reward_claim"_key, kClaim, {580, 0, 0}, kGreenTop, kGreenBottom, 40);
         item.claim = &claim.gameObject();
         Color ring = Color::Rgba8(255, 255, 255, 90);
         item.btnEnable = UiArt::Panel(kClaim, kClaim.y * 0.28f, kGreenTop, kGreenBottom, ring, 3);
@@ -68,7 +72,7 @@ Template RewardRowTemplate(Color iconColour) {
     });
 }
 
-RewardBoard BuildRewardBoard(Transform& canvas, const std::string& name, const std::string& title) {
+RewardBoard BuildRewardBoard(Transform& canvas, const std::string& name, TextKey title) {
     Modal modal = MakeModal(canvas, name, title, kPanel);
     modal.close.isCancel = true;
     RectTransform& content = ScrollList(modal.panel, "Scroll", kView, {0, kViewY, 0}, 16, 12, 60);
@@ -76,7 +80,7 @@ RewardBoard BuildRewardBoard(Transform& canvas, const std::string& name, const s
 }
 
 GameObject& BuildAchievementsPanel(Transform& canvas) {
-    RewardBoard board = BuildRewardBoard(canvas, "Achievements", "Achievements");
+    RewardBoard board = BuildRewardBoard(canvas, "Achievements", "reward_achievements_title"_key);
     auto& achievements = board.root->AddComponent<AchievementInterface>();
     achievements.AchievementBoard = board.root;
     achievements.Content = board.content;

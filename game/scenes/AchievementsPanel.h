@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Texture.h"
+#include "game/localization/LocalizationManager.h"
 
 namespace scenes {
 
@@ -20,6 +21,6 @@ struct RewardBoard {
     engine::GameObject* root = nullptr;
     engine::Transform* content = nullptr;
 };
-RewardBoard BuildRewardBoard(engine::Transform& canvas, const std::string& name, const std::string& title);
+RewardBoard BuildRewardBoard(engine::Transform& canvas, const std::string& name, TextKey title);
 
 } // namespace scenes

@@ -40,8 +40,9 @@ GameObject& StageRow(Transform& list, int i, const SpritePtr& rowPicture, const 
                          rowPicture);
     row.raycastTarget = false;
     Transform& t = row.transform();
-    Label(t, "Name", "Stage " + std::to_string(i + 1), 38, {200, 90}, {-200, 0, 0}, TextAnchor::MiddleLeft,
-          kInk)
+    ShrinkToFit(Localized(Label(t, "Name", Localize("chest_stage"_key, {std::to_string(i + 1)}), 38,
+                                {200, 90}, {-200, 0, 0}, TextAnchor::MiddleLeft, kInk)),
+                24)
         .bold = true;
     GameObject& timer = Node(t, "Timer", {200, 90}, {10, 0, 0});
     Label(timer.transform(), "text", "", 40, {200, 90}, {}, TextAnchor::MiddleCenter, kInk).bold = true;
@@ -61,10 +62,12 @@ GameObject& BuildChestPanel(Transform& canvas) {
 
     Image& panel = MakePanel(root.transform(), "Panel", kPanel, {}, kPanelColour, 36);
     Transform& p = panel.transform();
-    Label(p, "Title", "Magic Chest", 64, {800, 100}, {0, 380, 0}, TextAnchor::MiddleCenter, kGold).bold =
-        true;
-    Button& close =
-        MakeButton(p, "Close", "Close", {220, 104}, {kPanel.x / 2 - 150, 380, 0}, kRedTop, kRedBottom, 44);
+    ShrinkToFit(
+        Label(p, "Title", "chest_title"_key, 64, {800, 100}, {0, 380, 0}, TextAnchor::MiddleCenter, kGold),
+        40)
+        .bold = true;
+    Button& close = MakeButton(p, "Close", "menu_close"_key, {220, 104}, {kPanel.x / 2 - 150, 380, 0},
+                               kRedTop, kRedBottom, 44);
     OnClick(close, [&root] { root.SetActive(false); });
 
     const SpritePtr empty = ChestPicture(false);
@@ -80,9 +83,12 @@ GameObject& BuildChestPanel(Transform& canvas) {
         true;
     Button& reward = CaptionedButton(p, "Reward", {300, 104}, {kLeft, -130, 0}, kGoldTop, kGoldBottom, 52);
     Picture(reward.transform(), "Coin", {64, 64}, {-105, 0, 0}, CoinPicture()).raycastTarget = false;
-    Text& info = Label(p, "Info", "", 40, {660, 60}, {kLeft, -228, 0}, TextAnchor::MiddleCenter, kCream);
-    Button& collect =
-        MakeButton(p, "Collect", "Collect", {320, 110}, {kLeft, -340, 0}, kGreenTop, kGreenBottom, 52);
+    // The chest writes what it says from the table.
+    Text& info = ShrinkToFit(
+        Localized(Label(p, "Info", "", 40, {660, 60}, {kLeft, -228, 0}, TextAnchor::MiddleCenter, kCream)),
+        26);
+    Button& collect = MakeButton(p, "Collect", "chest_collect"_key, {320, 110}, {kLeft, -340, 0}, kGreenTop,
+                                 kGreenBottom, 52);
     collect.isDefault = true;
 
     GameObject& list = Node(p, "Stages", {kRow.x, kRowStep * kRows}, {kRight, 0, 0});

@@ -28,10 +28,12 @@ void buildBackdrop(Transform& canvas) {
         .raycastTarget = false;
 }
 
+// The game's name is a name, the same in every language.
 void buildTitle(Transform& canvas) {
     Label(canvas, "Title", "Velmora", 180, {1400, 220}, {0, 150, 0}, TextAnchor::MiddleCenter, kGold).bold =
         true;
-    Label(canvas, "Subtitle", "Gin Rummy", 56, {1000, 80}, {0, 20, 0}, TextAnchor::MiddleCenter, kCream);
+    Label(canvas, "Subtitle", "menu_subtitle"_key, 56, {1000, 80}, {0, 20, 0}, TextAnchor::MiddleCenter,
+          kCream);
 }
 
 // The gold shows as much of a full-length bar as the value covers, cut from the left, so its
@@ -76,7 +78,7 @@ void buildBar(Transform& canvas) {
     slider.targetGraphic = &fill;
 
     slider.gameObject().AddComponent<Loading>();
-    Label(canvas, "Status", "Shuffling the deck...", 40, {900, 60}, {0, -260, 0}, TextAnchor::MiddleCenter,
+    Label(canvas, "Status", "loading_status"_key, 40, {900, 60}, {0, -260, 0}, TextAnchor::MiddleCenter,
           kCream);
 }
 
@@ -86,15 +88,17 @@ void buildQuitWindow(Transform& canvas) {
         Picture(canvas, "QuitWindow", {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 170));
     auto& group = shade.gameObject().AddComponent<CanvasGroup>();
     Image& box = MakePanel(shade.transform(), "Box", {1000, 440}, {}, Color::Rgba8(22, 40, 32, 245), 36);
-    Label(box.transform(), "Title", "Skip to the main menu?", 60, {920, 90}, {0, 130, 0},
-          TextAnchor::MiddleCenter, kGold)
+    ShrinkToFit(Label(box.transform(), "Title", "loading_quit_title"_key, 60, {920, 90}, {0, 130, 0},
+                      TextAnchor::MiddleCenter, kGold),
+                40)
         .bold = true;
-    Label(box.transform(), "Body", "Loading waits while you choose.", 40, {900, 70}, {0, 30, 0},
-          TextAnchor::MiddleCenter, kCream);
-    Button& yes =
-        MakeButton(box.transform(), "Yes", "Yes", {260, 104}, {-170, -120, 0}, kBlueTop, kBlueBottom);
+    ShrinkToFit(Label(box.transform(), "Body", "loading_quit_body"_key, 40, {900, 70}, {0, 30, 0},
+                      TextAnchor::MiddleCenter, kCream),
+                28);
+    Button& yes = MakeButton(box.transform(), "Yes", "loading_yes"_key, {260, 104}, {-170, -120, 0}, kBlueTop,
+                             kBlueBottom);
     yes.isDefault = true;
-    Button& no = MakeButton(box.transform(), "No", "No", {260, 104}, {170, -120, 0},
+    Button& no = MakeButton(box.transform(), "No", "loading_no"_key, {260, 104}, {170, -120, 0},
                             Color::Rgba8(120, 130, 128), Color::Rgba8(70, 78, 76));
 
     auto& window = Node(canvas, "WindowManager", {0, 0}).AddComponent<WindowManager>();

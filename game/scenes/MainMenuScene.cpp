@@ -44,59 +44,66 @@ UserProfileManager& buildProfileStrip(Transform& canvas) {
     Picture(s, "Coin", {56, 56}, {-155, -12, 0}, CoinPicture()).raycastTarget = false;
     profile.mainCanvas_totalCoins_text =
         &Label(s, "Coins", "", 46, {460, 60}, {110, -12, 0}, TextAnchor::MiddleLeft, kCream);
-    Label(s, "PlayedCaption", "Rounds played", 30, {220, 44}, {-75, -64, 0}, TextAnchor::MiddleLeft,
-          Color::Rgba8(190, 210, 196));
+    ShrinkToFit(Label(s, "PlayedCaption", "menu_rounds_played"_key, 30, {220, 52}, {-75, -64, 0},
+                      TextAnchor::MiddleLeft, Color::Rgba8(190, 210, 196)),
+                18);
     profile.gamesPlayed = &Label(s, "Played", "", 30, {90, 44}, {85, -64, 0}, TextAnchor::MiddleLeft, kCream);
-    Label(s, "WonCaption", "Games won", 30, {180, 44}, {200, -64, 0}, TextAnchor::MiddleLeft,
-          Color::Rgba8(190, 210, 196));
+    ShrinkToFit(Label(s, "WonCaption", "menu_games_won"_key, 30, {180, 52}, {200, -64, 0},
+                      TextAnchor::MiddleLeft, Color::Rgba8(190, 210, 196)),
+                18);
     profile.gamesWon = &Label(s, "Won", "", 30, {90, 44}, {330, -64, 0}, TextAnchor::MiddleLeft, kCream);
     return profile;
 }
 
+// The game's name is a name, the same in every language.
 void buildTitle(Transform& canvas) {
     Text& title =
         Label(canvas, "Title", "Velmora", 190, {1200, 230}, {0, 238, 0}, TextAnchor::MiddleCenter, kGold);
     title.bold = true;
-    Label(canvas, "Subtitle", "Gin Rummy", 54, {800, 70}, {0, 118, 0}, TextAnchor::MiddleCenter, kCream);
+    Label(canvas, "Subtitle", "menu_subtitle"_key, 54, {800, 70}, {0, 118, 0}, TextAnchor::MiddleCenter,
+          kCream);
 }
 
 // The three quick-play tables, and what each plays to under its button.
 void buildQuickPlay(Transform& canvas, MenuBehavior& menu) {
     struct Table {
         const char* name;
-        const char* caption;
-        const char* rule;
+        TextKey caption;
+        TextKey rule;
     };
-    const Table tables[] = {{"Classic", "Classic", "Knock with 10 or less"},
-                            {"Straight", "Straight", "Gin only"},
-                            {"Oklahoma", "Oklahoma", "The upcard sets the knock"}};
+    const Table tables[] = {{"Classic", "menu_mode_classic"_key, "menu_rule_classic"_key},
+                            {"Straight", "menu_mode_straight"_key, "menu_rule_straight"_key},
+                            {"Oklahoma", "menu_mode_oklahoma"_key, "menu_rule_oklahoma"_key}};
     for (int i = 0; i < 3; ++i) {
         float x = float(i - 1) * 470;
         Button& play = MakeButton(canvas, tables[i].name, tables[i].caption, {420, 150}, {x, -80, 0},
                                   kGreenTop, kGreenBottom, 62);
         OnClick(play, [&menu, i] { menu.OnClick(i); });
-        Label(canvas, std::string(tables[i].name) + "Rule", tables[i].rule, 32, {440, 50}, {x, -185, 0},
-              TextAnchor::MiddleCenter, kCream);
+        ShrinkToFit(Label(canvas, std::string(tables[i].name) + "Rule", tables[i].rule, 32, {440, 50},
+                          {x, -185, 0}, TextAnchor::MiddleCenter, kCream),
+                    20);
     }
-    menu.bootText = &Label(canvas, "Boot", "", 38, {1000, 56}, {0, 46, 0}, TextAnchor::MiddleCenter, kCream);
+    menu.bootText =
+        &Localized(Label(canvas, "Boot", "", 38, {1000, 56}, {0, 46, 0}, TextAnchor::MiddleCenter, kCream));
 }
 
 // Bottom row: the custom table and the rules; top right: free coins and rate us; bottom right: exit.
 void buildSideButtons(Transform& canvas, MenuBehavior& menu, GameObject& setup, GameObject& rules) {
-    Button& custom = MakeButton(canvas, "CustomTableButton", "Custom Table", {440, 120}, {-250, -330, 0},
-                                kBlueTop, kBlueBottom, 48);
+    Button& custom = MakeButton(canvas, "CustomTableButton", "menu_custom_table"_key, {440, 120},
+                                {-250, -330, 0}, kBlueTop, kBlueBottom, 48);
     OnClick(custom, [&setup] { setup.SetActive(true); });
-    Button& howTo = MakeButton(canvas, "HowToPlayButton", "How to Play", {440, 120}, {250, -330, 0}, kBlueTop,
-                               kBlueBottom, 48);
+    Button& howTo = MakeButton(canvas, "HowToPlayButton", "menu_how_to_play"_key, {440, 120}, {250, -330, 0},
+                               kBlueTop, kBlueBottom, 48);
     OnClick(howTo, [&rules] { rules.SetActive(true); });
 
-    Button& free =
-        MakeButton(canvas, "FreeCoins", "Free Coins", {330, 104}, {470, 445, 0}, kGoldTop, kGoldBottom, 44);
+    Button& free = MakeButton(canvas, "FreeCoins", "menu_free_coins"_key, {330, 104}, {470, 445, 0}, kGoldTop,
+                              kGoldBottom, 44);
     OnClick(free, [&menu] { menu.ShowRewardedAd(2); });
-    Button& rate =
-        MakeButton(canvas, "RateUs", "Rate Us", {260, 104}, {790, 445, 0}, kBlueTop, kBlueBottom, 44);
+    Button& rate = MakeButton(canvas, "RateUs", "menu_rate_us"_key, {260, 104}, {790, 445, 0}, kBlueTop,
+                              kBlueBottom, 44);
     OnClick(rate, [&menu] { menu.RateUs(); });
-    Button& exit = MakeButton(canvas, "Exit", "Exit", {260, 104}, {790, -460, 0}, kRedTop, kRedBottom, 44);
+    Button& exit =
+        MakeButton(canvas, "Exit", "menu_exit"_key, {260, 104}, {790, -460, 0}, kRedTop, kRedBottom, 44);
     OnClick(exit, [&menu] { menu.OnClick(3); });
 }
 
@@ -104,14 +111,14 @@ void buildSideButtons(Transform& canvas, MenuBehavior& menu, GameObject& setup, 
 void buildRewards(Transform& canvas, MenuBehavior& menu) {
     struct Reward {
         const char* name;
-        const char* caption;
+        TextKey caption;
         GameObject& (*build)(Transform&);
     };
-    const Reward rewards[] = {{"ShopButton", "Shop", BuildShopPanel},
-                              {"QuestsButton", "Quests", BuildQuestsPanel},
-                              {"AchievementsButton", "Rewards", BuildAchievementsPanel},
-                              {"WheelButton", "Wheel", BuildWheelPanel},
-                              {"ChestButton", "Chest", BuildChestPanel}};
+    const Reward rewards[] = {{"ShopButton", "menu_shop"_key, BuildShopPanel},
+                              {"QuestsButton", "menu_quests"_key, BuildQuestsPanel},
+                              {"AchievementsButton", "menu_rewards"_key, BuildAchievementsPanel},
+                              {"WheelButton", "menu_wheel"_key, BuildWheelPanel},
+                              {"ChestButton", "menu_chest"_key, BuildChestPanel}};
     float y = 220;
     for (const Reward& r : rewards) {
         GameObject& panel = r.build(canvas);
@@ -126,28 +133,30 @@ void buildRewards(Transform& canvas, MenuBehavior& menu) {
 }
 
 // A modal box over the whole menu; the shade stops taps reaching what is behind it.
-Transform& modal(Transform& canvas, const std::string& name, Vec2 size, const char* title) {
+Transform& modal(Transform& canvas, const std::string& name, Vec2 size, TextKey title) {
     Image& shade =
         Picture(canvas, name, {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 160));
     Image& box = MakePanel(shade.transform(), "Box", size, {}, Color::Rgba8(22, 40, 32, 248), 36);
-    Label(box.transform(), "Title", title, 62, {size.x - 80, 90}, {0, size.y / 2 - 80, 0},
-          TextAnchor::MiddleCenter, kGold)
+    ShrinkToFit(Label(box.transform(), "Title", title, 62, {size.x - 80, 90}, {0, size.y / 2 - 80, 0},
+                      TextAnchor::MiddleCenter, kGold),
+                40)
         .bold = true;
     return box.transform();
 }
 
 void buildNotice(Transform& canvas, MenuBehavior& menu) {
-    Transform& box = modal(canvas, "Notice", {1060, 500}, "Not Enough Coins");
-    Label(box, "Body", "Your coins do not cover the boot of this table. Watch a short video for free coins.",
-          42, {940, 160}, {0, 40, 0}, TextAnchor::MiddleCenter, kCream);
+    Transform& box = modal(canvas, "Notice", {1060, 500}, "menu_notice_title"_key);
+    ShrinkToFit(Label(box, "Body", "menu_notice_body"_key, 42, {940, 150}, {0, 36, 0},
+                      TextAnchor::MiddleCenter, kCream),
+                28);
     GameObject* notice = &box.parent()->gameObject();
-    Button& free =
-        MakeButton(box, "FreeCoins", "Free Coins", {330, 104}, {-190, -160, 0}, kGoldTop, kGoldBottom);
+    Button& free = MakeButton(box, "FreeCoins", "menu_free_coins"_key, {330, 104}, {-190, -160, 0}, kGoldTop,
+                              kGoldBottom);
     OnClick(free, [&menu, notice] {
         notice->SetActive(false);
         menu.ShowRewardedAd(2);
     });
-    Button& ok = MakeButton(box, "OK", "OK", {260, 104}, {190, -160, 0}, kBlueTop, kBlueBottom);
+    Button& ok = MakeButton(box, "OK", "menu_ok"_key, {260, 104}, {190, -160, 0}, kBlueTop, kBlueBottom);
     ok.isDefault = true;
     OnClick(ok, [notice] { notice->SetActive(false); });
     notice->SetActive(false);
@@ -156,17 +165,19 @@ void buildNotice(Transform& canvas, MenuBehavior& menu) {
 
 // The exit popup: the maker's other apps (listed once the catalogue is online) and the quit.
 void buildExitPopup(Transform& canvas, MenuBehavior& menu) {
-    Transform& box = modal(canvas, "TryMoreApps", {1100, 620}, "Leaving so soon?");
+    Transform& box = modal(canvas, "TryMoreApps", {1100, 620}, "menu_exit_title"_key);
     GameObject& popup = box.parent()->gameObject();
     auto& more = popup.AddComponent<MoreGames>();
-    Label(box, "Body", "Thanks for playing Velmora. Your coins and progress are saved.", 42, {960, 120},
-          {0, 110, 0}, TextAnchor::MiddleCenter, kCream);
+    ShrinkToFit(Label(box, "Body", "menu_exit_body"_key, 42, {960, 120}, {0, 110, 0},
+                      TextAnchor::MiddleCenter, kCream),
+                28);
     Node(box, "List", {960, 160}, {0, -30, 0}); // the other apps, when there are any
-    Button& quit = MakeButton(box, "Quit", "Quit", {300, 110}, {-190, -210, 0}, kRedTop, kRedBottom, 48);
+    Button& quit =
+        MakeButton(box, "Quit", "menu_quit"_key, {300, 110}, {-190, -210, 0}, kRedTop, kRedBottom, 48);
     quit.isDefault = true;
     OnClick(quit, [&more] { more.Exit(); });
-    Button& stay =
-        MakeButton(box, "Stay", "Keep Playing", {360, 110}, {190, -210, 0}, kGreenTop, kGreenBottom, 44);
+    Button& stay = MakeButton(box, "Stay", "menu_keep_playing"_key, {360, 110}, {190, -210, 0}, kGreenTop,
+                              kGreenBottom, 44);
     OnClick(stay, [&menu] { menu.showTryMoreAppPopUp(false); });
     menu.TryMoreAppsPopUp = &popup.AddComponent<CanvasGroup>();
 }

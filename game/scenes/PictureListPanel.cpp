@@ -46,7 +46,7 @@ PictureList::RowParts MakeRow(Transform& content, const std::filesystem::path& f
 
 GameObject& BuildPictureList(Transform& canvas, std::function<void(const std::string&)> onChosen,
                              std::filesystem::path folder) {
-    Modal modal = MakeModal(canvas, "PictureList", "Choose Your Photo", kPanel);
+    Modal modal = MakeModal(canvas, "PictureList", "photo_choose"_key, kPanel);
     // Cancel says what closing does here: the picture stays as it is.
     modal.close.gameObject().SetActive(false);
     auto& list = modal.root.AddComponent<PictureList>();
@@ -57,16 +57,16 @@ GameObject& BuildPictureList(Transform& canvas, std::function<void(const std::st
     RectTransform& content = ScrollList(p, "Pictures", kView, {0, kViewY, 0}, 14, 10, 80);
     list.content = &content;
     list.viewport = &content.parent()->gameObject().rectTransform();
-    list.folderText = &Label(p, "Folder", "", 34, {1400, 50}, {0, kPanel.y / 2 - 145, 0},
-                             TextAnchor::MiddleCenter, Color::Rgba8(190, 210, 196));
-    list.emptyText = &Label(p, "NoPictures", "No pictures were found in your pictures folder", 44,
-                            {1300, 120}, {0, kViewY, 0}, TextAnchor::MiddleCenter, kCream);
+    list.folderText = &Localized(Label(p, "Folder", "", 34, {1400, 50}, {0, kPanel.y / 2 - 145, 0},
+                                       TextAnchor::MiddleCenter, Color::Rgba8(190, 210, 196)));
+    list.emptyText = &Label(p, "NoPictures", "photo_none_found"_key, 44, {1300, 120}, {0, kViewY, 0},
+                            TextAnchor::MiddleCenter, kCream);
     list.makeRow = [&list](Transform& parent, const std::filesystem::path& file) {
         return MakeRow(parent, file, list);
     };
 
-    Button& cancel =
-        MakeButton(p, "Cancel", "Cancel", {300, 104}, {0, -kPanel.y / 2 + 80, 0}, kRedTop, kRedBottom);
+    Button& cancel = MakeButton(p, "Cancel", "photo_cancel"_key, {300, 104}, {0, -kPanel.y / 2 + 80, 0},
+                                kRedTop, kRedBottom);
     cancel.isCancel = true;
     OnClick(cancel, [&list] { list.Cancel(); });
     return modal.root;

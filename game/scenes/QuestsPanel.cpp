@@ -9,7 +9,7 @@ using namespace engine;
 namespace scenes {
 
 GameObject& BuildQuestsPanel(Transform& canvas) {
-    RewardBoard board = BuildRewardBoard(canvas, "Quests", "Daily Quests");
+    RewardBoard board = BuildRewardBoard(canvas, "Quests", "reward_quests_title"_key);
     auto& quests = board.root->AddComponent<DailyQuest>();
     quests.AchievementBoard = board.root;
     quests.Content = board.content;

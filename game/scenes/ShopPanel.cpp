@@ -31,7 +31,10 @@ constexpr float kRowGap = 16;
 // The row's frame is light, so the selection tint shows in its own colour.
 constexpr Color kFrameTop = Color::Rgba8(236, 236, 236), kFrameBottom = Color::Rgba8(188, 188, 188);
 constexpr Color kRowInk = Color::Rgba8(20, 36, 28);
+// The lists' names: of their objects, and as their tabs show them.
 const char* const kTabs[] = {"Card Faces", "Card Backs", "Backgrounds", "Tables"};
+constexpr TextKey kTabCaptions[] = {"shop_tab_faces"_key, "shop_tab_backs"_key, "shop_tab_backgrounds"_key,
+                                    "shop_tab_tables"_key};
 
 // Card pictures are drawn for the shop at a smaller density than the table's: rows show
 // them at 130 units wide, not 170.
@@ -56,26 +59,22 @@ const ShopPictures& shopPictures() {
     return pictures;
 }
 
-// Pictures and names of each kind's designs.
+// Pictures of each kind's designs; their names are keys of the content file.
 void Dress(std::vector<Themes>& list, Enums::ThemeItem kind) {
     for (Themes& item : list) {
         int id = item.id;
         switch (kind) {
         case Enums::ThemeItem::CardFace:
             item.sprite = shopPictures().faces[size_t(id)];
-            item.name = CardArt::FaceSetName(id);
             break;
         case Enums::ThemeItem::CardBack:
             item.sprite = shopPictures().backs[size_t(id)];
-            item.name = CardArt::BackName(id);
             break;
         case Enums::ThemeItem::Background:
             item.sprite = BackgroundSprites()[size_t(id)];
-            item.name = TableArt::BackgroundName(id);
             break;
         case Enums::ThemeItem::Table:
             item.sprite = TableSprites()[size_t(id)];
-            item.name = TableArt::TableName(id);
             break;
         }
     }
@@ -107,14 +106,16 @@ Template RowTemplate(Enums::ThemeItem kind) {
         item.ItemImage->raycastTarget = false;
 
         float nameX = -kRow.x / 2 + 380;
-        item.nameText =
-            &Label(t, "Name", "", 48, {620, 80}, {nameX + 310, 0, 0}, TextAnchor::MiddleLeft, kRowInk);
+        item.nameText = &ShrinkToFit(Localized(Label(t, "Name", "", 48, {620, 80}, {nameX + 310, 0, 0},
+                                                     TextAnchor::MiddleLeft, kRowInk)),
+                                     30);
         item.nameText->bold = true;
         item.nameText->raycastTarget = false;
 
         constexpr Vec2 tag{300, 96};
         float tagX = kRow.x / 2 - 40 - tag.x / 2;
-        item.statusText = &Label(t, "Status", "", 40, tag, {tagX, 0, 0}, TextAnchor::MiddleCenter, kRowInk);
+        item.statusText = &ShrinkToFit(
+            Localized(Label(t, "Status", "", 40, tag, {tagX, 0, 0}, TextAnchor::MiddleCenter, kRowInk)), 26);
         item.statusText->raycastTarget = false;
         Image& price = Picture(t, "PriceTag", tag, {tagX, 0, 0},
                                UiArt::Panel(tag, 48, kGoldTop, kGoldBottom, kCream, 3));
@@ -135,15 +136,20 @@ GameObject& BuildPopup(Transform& panel) {
     auto& buy = popup.AddComponent<BuyItemManager>();
     Image& box = MakePanel(shade.transform(), "Box", {900, 520}, {}, Color::Rgba8(22, 48, 36, 252), 36);
     Transform& b = box.transform();
-    Label(b, "Title", "Unlock this item", 56, {800, 80}, {0, 180, 0}, TextAnchor::MiddleCenter, kGold).bold =
-        true;
-    buy.message = &Label(b, "Question", "", 40, {800, 150}, {0, 50, 0}, TextAnchor::MiddleCenter, kCream);
+    ShrinkToFit(Label(b, "Title", "shop_unlock_title"_key, 56, {800, 80}, {0, 180, 0},
+                      TextAnchor::MiddleCenter, kGold),
+                36)
+        .bold = true;
+    buy.message = &ShrinkToFit(
+        Localized(Label(b, "Question", "", 40, {800, 150}, {0, 50, 0}, TextAnchor::MiddleCenter, kCream)),
+        26);
     buy.PurchaseItem =
-        &MakeButton(b, "PurchaseItem", "Buy", {300, 110}, {-180, -150, 0}, kGreenTop, kGreenBottom);
+        &MakeButton(b, "PurchaseItem", "shop_buy"_key, {300, 110}, {-180, -150, 0}, kGreenTop, kGreenBottom);
     buy.PurchaseItem->isDefault = true;
-    buy.WatchVideo =
-        &MakeButton(b, "WatchVideo", "Watch Video", {300, 110}, {-180, -150, 0}, kGoldTop, kGoldBottom, 40);
-    Button& cancel = MakeButton(b, "Cancel", "Cancel", {300, 110}, {180, -150, 0}, kRedTop, kRedBottom);
+    buy.WatchVideo = &MakeButton(b, "WatchVideo", "shop_watch_video"_key, {300, 110}, {-180, -150, 0},
+                                 kGoldTop, kGoldBottom, 40);
+    Button& cancel =
+        MakeButton(b, "Cancel", "shop_cancel"_key, {300, 110}, {180, -150, 0}, kRedTop, kRedBottom);
     OnClick(*buy.PurchaseItem, [&buy] { buy.BuyItem(); });
     OnClick(*buy.WatchVideo, [&buy] { buy.WatchVideoAd(); });
     OnClick(cancel, [&popup] { popup.SetActive(false); });
@@ -154,7 +160,7 @@ GameObject& BuildPopup(Transform& panel) {
 } // namespace
 
 GameObject& BuildShopPanel(Transform& canvas) {
-    Modal modal = MakeModal(canvas, "Shop", "Theme Shop", kPanel);
+    Modal modal = MakeModal(canvas, "Shop", "shop_title"_key, kPanel);
     GameObject& root = modal.root;
     auto& shop = root.AddComponent<ThemeManager>();
     Transform& p = modal.panel;
@@ -186,8 +192,8 @@ GameObject& BuildShopPanel(Transform& canvas) {
     constexpr Vec2 tab{350, 104};
     for (int k = 0; k < 4; ++k) {
         float x = -1.5f * (tab.x + 20) + k * (tab.x + 20);
-        buttons[size_t(k)] =
-            &MakeButton(tabs.transform(), kTabs[k], kTabs[k], tab, {x, 0, 0}, kBlueTop, kBlueBottom, 40);
+        buttons[size_t(k)] = &MakeButton(tabs.transform(), kTabs[k], kTabCaptions[k], tab, {x, 0, 0},
+                                         kBlueTop, kBlueBottom, 40);
         Image& mark = Picture(buttons[size_t(k)]->transform(), "Shown", {tab.x - 40, 8},
                               {0, -tab.y / 2 - 10, 0}, nullptr, kGold);
         mark.raycastTarget = false;

@@ -50,9 +50,11 @@ void WhenMoved(Slider& slider, std::function<void()> action) {
     };
 }
 
-Image& Area(Transform& panel, const std::string& name, const std::string& heading, float x) {
+Image& Area(Transform& panel, const std::string& name, TextKey heading, float x) {
     Image& area = MakePanel(panel, name, kAreaSize, {x, -50, 0}, kArea, 28);
-    Label(area.transform(), "Heading", heading, 50, {680, 70}, {0, 320, 0}, TextAnchor::MiddleCenter, kGold)
+    ShrinkToFit(Label(area.transform(), "Heading", heading, 50, {680, 70}, {0, 320, 0},
+                      TextAnchor::MiddleCenter, kGold),
+                32)
         .bold = true;
     return area;
 }
@@ -66,13 +68,26 @@ Button& StepButton(Transform& row, const std::string& name, bool plus, float x, 
     return button;
 }
 
+// The modes as the screen names its objects, and their names as shown.
+struct Mode {
+    const char* name;
+    TextKey caption;
+};
+constexpr Mode kModes[] = {{"Classic", "menu_mode_classic"_key},
+                           {"Straight", "menu_mode_straight"_key},
+                           {"Oklahoma", "menu_mode_oklahoma"_key}};
+
 // One mode's row: its name, minus, the remembered points and plus.
-Text& PointsRow(Transform& area, const std::string& mode, float y, std::function<void(int)> step) {
-    GameObject& row = Node(area, mode + "Row", {680, 110}, {0, y, 0});
-    Label(row.transform(), "Mode", mode, 46, {250, 100}, {-215, 0, 0}, TextAnchor::MiddleLeft, kCream);
+Text& PointsRow(Transform& area, const Mode& mode, float y, std::function<void(int)> step) {
+    GameObject& row = Node(area, std::string(mode.name) + "Row", {680, 110}, {0, y, 0});
+    ShrinkToFit(Label(row.transform(), "Mode", mode.caption, 46, {236, 100}, {-222, 0, 0},
+                      TextAnchor::MiddleLeft, kCream),
+                28);
     Button& minus = StepButton(row.transform(), "Minus", false, -30, kRedTop, kRedBottom);
-    Text& points = Label(row.transform(), "Points", "10* pt", 46, {200, 100}, {130, 0, 0},
-                         TextAnchor::MiddleCenter, Color::White());
+    // Set as the screen starts; the number stays out of the translation.
+    Text& points = ShrinkToFit(Localized(Label(row.transform(), "Points", "", 46, {180, 100}, {130, 0, 0},
+                                               TextAnchor::MiddleCenter, Color::White())),
+                               28);
     points.bold = true;
     Button& plus = StepButton(row.transform(), "Plus", true, 285, kGreenTop, kGreenBottom);
     OnClick(minus, [step] { step(-kStep); });
@@ -81,30 +96,33 @@ Text& PointsRow(Transform& area, const std::string& mode, float y, std::function
 }
 
 void BuildQuickPlayTargets(Transform& panel, CustomeTable& table) {
-    Image& area = Area(panel, "QuickPlayTargets", "Quick play targets", -390);
-    Label(area.transform(), "Hint", "The points each mode's quick play goes to", 32, {660, 50}, {0, 255, 0},
-          TextAnchor::MiddleCenter, kCream);
+    Image& area = Area(panel, "QuickPlayTargets", "setup_targets_title"_key, -390);
+    ShrinkToFit(Label(area.transform(), "Hint", "setup_targets_hint"_key, 32, {660, 50}, {0, 255, 0},
+                      TextAnchor::MiddleCenter, kCream),
+                22);
     Transform& t = area.transform();
     table.twoPlayerPointText =
-        &PointsRow(t, "Classic", 120, [&table](int v) { table.IncrTwoPlayerPoints(v); });
+        &PointsRow(t, kModes[0], 120, [&table](int v) { table.IncrTwoPlayerPoints(v); });
     table.threePlayerPointText =
-        &PointsRow(t, "Straight", -40, [&table](int v) { table.IncrThreePlayerPoints(v); });
+        &PointsRow(t, kModes[1], -40, [&table](int v) { table.IncrThreePlayerPoints(v); });
     table.fourPlayerPointText =
-        &PointsRow(t, "Oklahoma", -200, [&table](int v) { table.IncrFourPlayerPoints(v); });
+        &PointsRow(t, kModes[2], -200, [&table](int v) { table.IncrFourPlayerPoints(v); });
 }
 
 // A mode choice: a dark plate, a gold plate shown while on, the mode's name over both.
-Toggle& ModeToggle(Transform& row, ToggleGroup& group, const std::string& mode, float x) {
+Toggle& ModeToggle(Transform& row, ToggleGroup& group, const Mode& mode, float x) {
     constexpr Vec2 size{216, 104};
-    Image& plate = Picture(row, mode + "Mode", size, {x, 0, 0},
+    Image& plate = Picture(row, std::string(mode.name) + "Mode", size, {x, 0, 0},
                            UiArt::Panel(size, 28, Color::Rgba8(48, 70, 60), Color::Rgba8(28, 44, 36),
                                         Color::Rgba8(255, 255, 255, 70), 3));
     Image& on =
         Picture(plate.transform(), "On", size, {},
                 UiArt::Panel(size, 28, Color::Rgba8(250, 206, 90), Color::Rgba8(200, 140, 30), kCream, 3));
     on.raycastTarget = false;
-    Label(plate.transform(), "Caption", mode, 36, size, {}, TextAnchor::MiddleCenter, Color::White()).bold =
-        true;
+    ShrinkToFit(Label(plate.transform(), "Caption", mode.caption, 36, {size.x - 24, size.y}, {},
+                      TextAnchor::MiddleCenter, Color::White()),
+                22)
+        .bold = true;
     Toggle& toggle = plate.gameObject().AddComponent<Toggle>();
     toggle.graphic = &on.gameObject();
     toggle.setGroup(&group);
@@ -122,20 +140,20 @@ Slider& StyledSlider(Transform& area, const std::string& name, float y) {
 }
 
 void BuildCreateTable(Transform& panel, CustomeTable& table) {
-    Image& area = Area(panel, "CreateTable", "Create a table", 390);
+    Image& area = Area(panel, "CreateTable", "setup_create_title"_key, 390);
     Transform& t = area.transform();
 
     GameObject& modes = Node(t, "Modes", {680, 104}, {0, 200, 0});
     auto& group = modes.AddComponent<ToggleGroup>();
-    const char* names[] = {"Classic", "Straight", "Oklahoma"};
     for (int i = 0; i < 3; ++i) {
-        Toggle& toggle = ModeToggle(modes.transform(), group, names[i], -226.0f + 226 * i);
+        Toggle& toggle = ModeToggle(modes.transform(), group, kModes[i], -226.0f + 226 * i);
         WhenTurnedOn(toggle, [&table, i] { table.OnToggleGameMode(i + 1); });
         table.modeToggles[size_t(i)] = &toggle;
     }
 
-    table.betPointsText = &Label(t, "BetPoints", "Bet Point : 10", 44, {640, 60}, {0, 100, 0},
-                                 TextAnchor::MiddleCenter, kCream);
+    table.betPointsText = &ShrinkToFit(
+        Localized(Label(t, "BetPoints", "", 44, {640, 60}, {0, 100, 0}, TextAnchor::MiddleCenter, kCream)),
+        28);
     // Not whole numbers: the handler cuts and snaps what the pointer leaves.
     Slider& points = StyledSlider(t, "PointSlider", 35);
     points.minValue = 0;
@@ -143,8 +161,9 @@ void BuildCreateTable(Transform& panel, CustomeTable& table) {
     table.betPointSlider = &points;
     WhenMoved(points, [&table] { table.OnPointSliderChange(); });
 
-    table.betCoinText = &Label(t, "BetCoins", "Bet Coins : 1000", 44, {640, 60}, {0, -55, 0},
-                               TextAnchor::MiddleCenter, kCream);
+    table.betCoinText = &ShrinkToFit(
+        Localized(Label(t, "BetCoins", "", 44, {640, 60}, {0, -55, 0}, TextAnchor::MiddleCenter, kCream)),
+        28);
     Slider& coins = StyledSlider(t, "CoinSlider", -120);
     coins.minValue = 1000;
     coins.maxValue = 500000000;
@@ -152,7 +171,8 @@ void BuildCreateTable(Transform& panel, CustomeTable& table) {
     table.betCoinSlider = &coins;
     WhenMoved(coins, [&table] { table.OnCoinSliderChange(); });
 
-    Button& create = MakeButton(t, "Create", "Create", {320, 110}, {0, -275, 0}, kGreenTop, kGreenBottom, 52);
+    Button& create =
+        MakeButton(t, "Create", "setup_create"_key, {320, 110}, {0, -275, 0}, kGreenTop, kGreenBottom, 52);
     create.isDefault = true;
     OnClick(create, [&table] { table.OnCreate(); });
 }
@@ -168,11 +188,12 @@ GameObject& BuildTableSetup(Transform& canvas) {
 
     Image& panel =
         MakePanel(shade.transform(), "Panel", {1580, 960}, {0, 0, 0}, Color::Rgba8(16, 34, 26, 245), 40);
-    Label(panel.transform(), "Title", "Custom Table", 64, {900, 90}, {0, 410, 0}, TextAnchor::MiddleCenter,
-          kGold)
+    ShrinkToFit(Label(panel.transform(), "Title", "menu_custom_table"_key, 64, {900, 90}, {0, 410, 0},
+                      TextAnchor::MiddleCenter, kGold),
+                40)
         .bold = true;
-    Button& close =
-        MakeButton(panel.transform(), "Close", "Close", {220, 104}, {640, 410, 0}, kBlueTop, kBlueBottom);
+    Button& close = MakeButton(panel.transform(), "Close", "menu_close"_key, {220, 104}, {640, 410, 0},
+                               kBlueTop, kBlueBottom);
     OnClick(close, [&screen] { screen.SetActive(false); });
 
     BuildQuickPlayTargets(panel.transform(), table);

@@ -52,11 +52,12 @@ GameObject& BuildWheelPanel(Transform& canvas) {
 
     Image& panel = MakePanel(root.transform(), "Panel", kPanel, {}, kPanelColour, 36);
     Transform& p = panel.transform();
-    Label(p, "Title", "Fortune Wheel", 64, {900, 100}, {0, kPanel.y / 2 - 70, 0}, TextAnchor::MiddleCenter,
-          kGold)
+    ShrinkToFit(Label(p, "Title", "wheel_title"_key, 64, {900, 100}, {0, kPanel.y / 2 - 70, 0},
+                      TextAnchor::MiddleCenter, kGold),
+                40)
         .bold = true;
-    Button& close = MakeButton(p, "Close", "Close", {220, 104}, {kPanel.x / 2 - 150, kPanel.y / 2 - 70, 0},
-                               kRedTop, kRedBottom, 44);
+    Button& close = MakeButton(p, "Close", "menu_close"_key, {220, 104},
+                               {kPanel.x / 2 - 150, kPanel.y / 2 - 70, 0}, kRedTop, kRedBottom, 44);
     OnClick(close, [&wheel] { wheel.ShowWheel(false); });
 
     Image& circle = Picture(p, "Circle", {kWheel, kWheel}, kWheelAt, WheelArt::Wheel(kWheel));
@@ -65,17 +66,18 @@ GameObject& BuildWheelPanel(Transform& canvas) {
     Picture(p, "Pointer", {70, 84}, {kWheelAt.x, kWheelAt.y + kWheel / 2 + 10, 0},
             WheelArt::Pointer({70, 84}));
 
-    Label(p, "PrizeTitle", "Prize", 48, {420, 70}, {kColumnX, 170, 0}, TextAnchor::MiddleCenter, kCream);
+    Label(p, "PrizeTitle", "wheel_prize"_key, 48, {420, 70}, {kColumnX, 170, 0}, TextAnchor::MiddleCenter,
+          kCream);
     Text& prize =
         Label(p, "RewardedCoin", "0", 96, {460, 130}, {kColumnX, 70, 0}, TextAnchor::MiddleCenter, kGold);
     prize.bold = true;
     wheel.RewardedCoinText = &prize;
 
     Button& spin =
-        MakeButton(p, "Spin", "Spin", {320, 110}, {kColumnX, -130, 0}, kGreenTop, kGreenBottom, 52);
+        MakeButton(p, "Spin", "wheel_spin"_key, {320, 110}, {kColumnX, -130, 0}, kGreenTop, kGreenBottom, 52);
     OnClick(spin, [&wheel] { wheel.TurnWheel(); });
     wheel.spinnButton = &spin.gameObject();
-    Button& video = MakeButton(p, "WatchVideo", "Watch Video to Spin", {460, 110}, {kColumnX, -130, 0},
+    Button& video = MakeButton(p, "WatchVideo", "wheel_watch_video"_key, {460, 110}, {kColumnX, -130, 0},
                                kBlueTop, kBlueBottom, 40);
     OnClick(video, [] {
         if (auto menu = MenuBehavior::instance()) menu->ShowRewardedAd(1);

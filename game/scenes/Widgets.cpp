@@ -49,6 +49,12 @@ Text& Localized(Text& text, std::string_view key) {
     return text;
 }
 
+Text& ShrinkToFit(Text& text, int smallest) {
+    text.bestFit = true;
+    text.minFontSize = smallest;
+    return text;
+}
+
 namespace {
 // A caption keeps clear of the button's rounded ends and shrinks rather than overflow, as a
 // longer translation may.
@@ -93,7 +99,7 @@ Image& MakePanel(Transform& parent, const std::string& name, Vec2 size, Vec3 at,
     return Picture(parent, name, size, at, UiArt::Panel(size, radius, colour, colour), Color::White());
 }
 
-Modal MakeModal(Transform& canvas, const std::string& name, const std::string& title, Vec2 size) {
+Modal MakeModal(Transform& canvas, const std::string& name, TextKey title, Vec2 size) {
     Image& shade =
         Picture(canvas, name, {kCanvasWidth, kCanvasHeight}, {}, nullptr, Color::Rgba8(0, 0, 0, 190));
     GameObject& root = shade.gameObject();
@@ -101,9 +107,10 @@ Modal MakeModal(Transform& canvas, const std::string& name, const std::string& t
     Image& panel = MakePanel(root.transform(), "Panel", size, {}, Color::Rgba8(16, 34, 26, 248), 36);
     Transform& p = panel.transform();
     float top = size.y / 2 - 70;
-    Label(p, "Title", title, 64, {900, 100}, {0, top, 0}, TextAnchor::MiddleCenter, kGold).bold = true;
+    ShrinkToFit(Label(p, "Title", title, 64, {900, 100}, {0, top, 0}, TextAnchor::MiddleCenter, kGold), 40)
+        .bold = true;
     Button& close =
-        MakeButton(p, "Close", "Close", {220, 104}, {size.x / 2 - 150, top, 0}, kRedTop, kRedBottom);
+        MakeButton(p, "Close", "menu_close"_key, {220, 104}, {size.x / 2 - 150, top, 0}, kRedTop, kRedBottom);
     OnClick(close, [&root] { root.SetActive(false); });
     return {root, p, close};
 }

@@ -44,6 +44,8 @@ engine::Text& Label(engine::Transform& parent, const std::string& name, const st
 // Gives a text the stored language's font and size; with a key, also its words. For a text that
 // code builds from the table (a key and a number), the key stays empty.
 engine::Text& Localized(engine::Text& text, std::string_view key = {});
+// Lets a text shrink, down to `smallest`, until it fits its box, as a longer translation may need.
+engine::Text& ShrinkToFit(engine::Text& text, int smallest);
 // The full-screen picture a scene starts with, tagged so the chosen background goes on it.
 engine::Image& Backdrop(engine::Transform& canvas);
 // A rounded button with a centred caption.
@@ -64,7 +66,7 @@ struct Modal {
     engine::Transform& panel;
     engine::Button& close;
 };
-Modal MakeModal(engine::Transform& canvas, const std::string& name, const std::string& title,
+Modal MakeModal(engine::Transform& canvas, const std::string& name, TextKey title,
                 engine::Vec2 size = {1600, 1000});
 
 // A vertical scroll view of `size` at `at` whose content grows downwards with its children,

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/profile/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
@@ -22,7 +23,15 @@ constexpr int kMinStake = 1000;
 constexpr int kStakeRangeWithoutCoins = 500000000;
 
 void showPoints(engine::Text* label, int points) {
-    if (label) label->text = std::to_string(points) + "* pt";
+    if (label) label->text = Localize("setup_points"_key, {std::to_string(points)});
+}
+
+void showBetPoints(engine::Text* label, int points) {
+    if (label) label->text = Localize("setup_bet_points"_key, {std::to_string(points)});
+}
+
+void showBetCoins(engine::Text* label, int coins) {
+    if (label) label->text = Localize("setup_bet_coins"_key, {std::to_string(coins)});
 }
 
 } // namespace
@@ -55,8 +64,8 @@ void CustomeTable::ShowScreen() {
         betCoinSlider->maxValue = float(MaxStake(UserPrefs::Coins()));
         betCoinSlider->SetValueWithoutNotify(float(betCoins));
     }
-    if (betPointsText) betPointsText->text = "Bet Point : " + std::to_string(betPoints);
-    if (betCoinText) betCoinText->text = "Bet Coins : " + std::to_string(betCoins);
+    showBetPoints(betPointsText, betPoints);
+    showBetCoins(betCoinText, betCoins);
     // The current mode's toggle first, so a group turns the others off before they are asked.
     auto current = size_t(BoardManager::mode);
     if (current < modeToggles.size() && modeToggles[current])
@@ -111,14 +120,14 @@ void CustomeTable::OnPointSliderChange() {
     if (!betPointSlider) return;
     betPoints = SnappedPoints(betPointSlider->value());
     betPointSlider->SetValueWithoutNotify(float(betPoints));
-    if (betPointsText) betPointsText->text = "Bet Point : " + std::to_string(betPoints);
+    showBetPoints(betPointsText, betPoints);
 }
 
 void CustomeTable::OnCoinSliderChange() {
     if (!betCoinSlider) return;
     betCoins = int(betCoinSlider->value());
     betCoinSlider->SetValueWithoutNotify(float(betCoins));
-    if (betCoinText) betCoinText->text = "Bet Coins : " + std::to_string(betCoins);
+    showBetCoins(betCoinText, betCoins);
 }
 
 void CustomeTable::OnCreate() {

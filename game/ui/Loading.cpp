@@ -9,6 +9,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Network.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/SceneController.h"
 #include "game/ui/Toast.h"
 
@@ -41,7 +42,7 @@ void Loading::Update() {
 
 void Loading::SendRes() {
     StartCoroutine(CheckInternetConnection([](bool connected) {
-        Toast::ShowToast(connected ? "Welcome to Velmora!" : "Check Your Internet Connection!",
+        Toast::ShowToast(connected ? Localize("toast_welcome"_key) : Localize("toast_check_internet"_key),
                          Toast::POSITION::BOTTOM, Toast::LENGTH::MEDIUM);
     }));
 }

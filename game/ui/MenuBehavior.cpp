@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/online/MoreGames.h"
 #include "game/profile/Constants.h"
 #include "game/profile/StorageHandler.h"
@@ -21,6 +22,8 @@
 using engine::AdsService;
 
 namespace {
+constexpr int kExitSeconds = 3; // a second back within them exits
+
 void toast(const std::string& text) {
     Toast::ShowToast(text, Toast::POSITION::BOTTOM, Toast::LENGTH::MEDIUM);
 }
@@ -84,10 +87,10 @@ void MenuBehavior::ShowNotice() {
 void MenuBehavior::Update() {
     if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !CloseTopPanel()) {
         ++exitCount;
-        toast("Click Again To Exit Within 3 seconds");
+        toast(Localize("toast_exit_again"_key, {std::to_string(kExitSeconds)}));
         if (!resetPending_) {
             resetPending_ = true;
-            Invoke([this] { disableDoubleClick(); }, 3);
+            Invoke([this] { disableDoubleClick(); }, float(kExitSeconds));
         }
     }
     if (exitCount == 2) {
@@ -144,27 +147,26 @@ void MenuBehavior::ShowRewardedAd(int i) {
     }
     AdsService& ads = AdsService::instance();
     if (!ads.IsRewardedReady() || !AdsService::Adsenabled) {
-        toast("Rewarded video not Available");
+        toast(Localize("toast_video_unavailable"_key));
         return;
     }
     ads.ShowRewarded([menu = engine::Ref<MenuBehavior>(this), i](bool earned) {
         if (!earned) {
-            toast("Not Rewarded");
+            toast(Localize("toast_not_rewarded"_key));
             return;
         }
         if (i == 1) {
             engine::Debug::Log("You've Got 1 free Spin");
-            toast("You've Got 1 free Spin");
+            toast(Localize("toast_free_spin"_key));
             FortuneWheelManager::CheckDate();
             FortuneWheelManager::AvailSpin();
             if (menu) menu->StartCoroutine(menu->UpdateUI());
             return;
         }
         UserPrefs::AddCoins(Constants::AD_REWARD);
-        std::string line =
-            "Congratulation You've Got Free " + std::to_string(Constants::AD_REWARD) + " Coins";
-        engine::Debug::Log(line);
-        toast(line);
+        engine::Debug::Log("Congratulation You've Got Free " + std::to_string(Constants::AD_REWARD) +
+                           " Coins");
+        toast(Localize("toast_free_coins"_key, {std::to_string(Constants::AD_REWARD)}));
         if (menu) {
             menu->ShowCoinExplosion();
             menu->StartCoroutine(menu->UpdateUI());
@@ -181,7 +183,9 @@ engine::Routine MenuBehavior::UpdateUI() {
 }
 
 void MenuBehavior::RefreshBoot() {
-    if (bootText) bootText->text = "Table boot: " + BoardManager::GetStringFromCoin(chooseBootValue());
+    if (bootText)
+        bootText->text =
+            Localize("menu_table_boot"_key, {BoardManager::GetStringFromCoin(chooseBootValue())});
 }
 
 void MenuBehavior::ShowCoinExplosion() {

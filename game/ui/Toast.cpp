@@ -3,6 +3,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizedText.h"
 
 float Toast::Seconds(LENGTH length) {
     switch (length) {
@@ -22,7 +23,14 @@ void Toast::ShowToast(const std::string& msg, POSITION position, LENGTH length) 
     if (!copy || copy->transform().childCount() == 0) return;
     auto& box = copy->transform().GetChild(0)->gameObject().rectTransform();
     auto* text = box.gameObject().GetComponentInChildren<engine::Text>();
-    if (text) text->text = msg;
+    if (text) {
+        // Callers pass the words already in the stored language; the font and size follow it,
+        // and a longer translation shrinks rather than spill out of the box.
+        if (!text->GetComponent<LocalizedText>()) text->gameObject().AddComponent<LocalizedText>();
+        text->text = msg;
+        text->bestFit = true;
+        text->minFontSize = text->fontSize / 2;
+    }
     bool top = position == POSITION::TOP;
     box.setAnchors({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f});
     box.setPivot({0.5f, top ? 1.0f : 0.0f});

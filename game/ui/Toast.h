@@ -7,6 +7,7 @@ public:
     enum class POSITION { TOP = 0, BOTTOM = 1 };
     enum class LENGTH { LONG = 0, MEDIUM = 1, SHORT = 2 };
 
+    // `msg` is the text to show, in the stored language (see Localize).
     static void ShowToast(const std::string& msg, POSITION position, LENGTH length);
     static float Seconds(LENGTH length);
 };

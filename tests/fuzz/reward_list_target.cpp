@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/rewards/Achievement.h"
+#include "game/rewards/ContentText.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -24,8 +25,9 @@ public:
                 const auto& a = (*list)[i];
                 fuzz::Check(a.id == int32_t(i), "an entry's id is its position");
                 fuzz::Check(a.reward >= 0 && a.condition >= 1, "rewards and conditions are in range");
-                fuzz::Check(!a.nameId.empty() && !a.name.empty() && !a.description.empty(),
-                            "every entry has its texts");
+                fuzz::Check(
+                    !a.nameId.empty() && ContentText::IsKey(a.name) && ContentText::IsKey(a.description),
+                    "every entry has its id, and keys of the text table for its title and description");
                 fuzz::Check(ids.insert(a.nameId).second, "no text id twice");
             }
         }

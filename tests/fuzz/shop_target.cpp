@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Json.h"
+#include "game/rewards/ContentText.h"
 #include "game/rewards/ThemeItem.h"
 #include "game/rewards/ThemeManager.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -36,6 +37,7 @@ private:
                 fuzz::Check(list[i].price >= 0, "no price is negative");
                 fuzz::Check(list[i].isBuyable == (list[i].price > 0), "free means no price");
                 fuzz::Check(int(list[i].themeItem) == int(k) + 1, "an item is of its list's kind");
+                fuzz::Check(ContentText::IsKey(list[i].name), "an item's name is a key of the text table");
             }
             fuzz::Check(!list[0].isBuyable, "the first item of a kind is free");
         }

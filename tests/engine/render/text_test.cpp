@@ -191,6 +191,38 @@ TEST_F(TextTest, EachScriptHasItsFamily) {
     }
 }
 
+// A Hindi or Gujarati text is set in its script's family, which has no Latin letters: the coin
+// sign, card ranks and names in it come from Noto Sans, drawn exactly as in a Latin text.
+TEST_F(TextTest, ATextSetInAnIndicFamilyDrawsItsLatinRunsInNotoSans) {
+    struct Case {
+        const char* family;
+        bool bold;
+        const char* file;
+    } cases[] = {
+        {"Noto Sans Devanagari", false, "NotoSans-Regular.ttf"},
+        {"Noto Sans Devanagari", true, "NotoSans-Bold.ttf"},
+        {"Noto Sans Gujarati", false, "NotoSans-Regular.ttf"},
+        {"Noto Sans Gujarati", true, "NotoSans-Bold.ttf"},
+    };
+    for (const Case& c : cases) {
+        FontFace face = FontLibrary::FaceFor(Script::Latin, c.family, c.bold);
+        EXPECT_EQ(face.file.substr(face.file.find_last_of('/') + 1), c.file) << c.family;
+    }
+    EXPECT_NE(FontLibrary::FaceFor(Script::Devanagari, "Noto Sans Devanagari", false).file.find("Devanagari"),
+              std::string::npos)
+        << "the script's own runs keep their face";
+
+    TextStyle latin, indic;
+    latin.size = indic.size = 40;
+    indic.font = "Noto Sans Devanagari";
+    for (const char* text : {"$ 1000", "Q-K-A", "Velmora"}) {
+        PixelBuffer a = TextRenderer::Render(text, latin, 400, 60, 1);
+        PixelBuffer b = TextRenderer::Render(text, indic, 400, 60, 1);
+        EXPECT_TRUE(std::any_of(a.pixels.begin(), a.pixels.end(), [](uint32_t p) { return p != 0; })) << text;
+        EXPECT_TRUE(a.pixels == b.pixels) << text;
+    }
+}
+
 TEST_F(TextTest, DevanagariIsShapedAsDevanagari) {
     TTF_Font* font = FontLibrary::Get(Script::Devanagari, "Noto Sans", false, 36);
     ASSERT_NE(font, nullptr);

@@ -355,10 +355,10 @@ TEST_F(RewardsPanelTest, TheDayTestComparesTheWholeDate) {
 
 TEST_F(RewardsPanelTest, TheNewDayTakesTenOffEveryQuestAndClearsItsClaim) {
     WriteAsset("quests", R"({"quests":[
-        {"nameId":"qa","name":"A","description":"a","reward":10,"condition":20},
-        {"nameId":"qb","name":"B","description":"b","reward":10,"condition":10},
-        {"nameId":"qc","name":"C","description":"c","reward":10,"condition":5},
-        {"nameId":"qd","name":"D","description":"d","reward":10,"condition":30}]})");
+        {"nameId":"qa","name":"a","description":"a","reward":10,"condition":20},
+        {"nameId":"qb","name":"b","description":"b","reward":10,"condition":10},
+        {"nameId":"qc","name":"c","description":"c","reward":10,"condition":5},
+        {"nameId":"qd","name":"d","description":"d","reward":10,"condition":30}]})");
     PlayerPrefs::SetInt("LastDayQuest", 20261223);
     PlayerPrefs::SetString("qa", Record(14, "False"));
     PlayerPrefs::SetString("qb", Record(10, "True")); // claimed yesterday
@@ -432,7 +432,7 @@ TEST_F(RewardsPanelTest, TheRealContentFilesReadAndQuestsNeverShareAnAchievement
 }
 
 TEST_F(RewardsPanelTest, ABrokenContentFileIsNamedAndThePanelOpensEmpty) {
-    const std::string entry = R"("name":"A","description":"d","reward":10,"condition":2)";
+    const std::string entry = R"("name":"a","description":"d","reward":10,"condition":2)";
     struct Case {
         const char* file;
         std::string text, says;
@@ -441,16 +441,16 @@ TEST_F(RewardsPanelTest, ABrokenContentFileIsNamedAndThePanelOpensEmpty) {
         {"achievements", "{\"achievements\":[", "is not JSON"},
         {"achievements", "[1,2]", "is not an object"},
         {"achievements", R"({"list":[]})", "has no list \"achievements\""},
-        {"achievements", R"({"achievements":[{"name":"A","description":"d","reward":1,"condition":1}]})",
+        {"achievements", R"({"achievements":[{"name":"a","description":"d","reward":1,"condition":1}]})",
          "entry 0 has no \"nameId\""},
         {"achievements",
-         R"({"achievements":[{"nameId":"a","name":"A","description":"d","reward":-5,"condition":1}]})",
+         R"({"achievements":[{"nameId":"a","name":"a","description":"d","reward":-5,"condition":1}]})",
          "entry 0 has the reward -5"},
         {"achievements",
-         R"({"achievements":[{"nameId":"a","name":"A","description":"d","reward":5,"condition":0}]})",
+         R"({"achievements":[{"nameId":"a","name":"a","description":"d","reward":5,"condition":0}]})",
          "entry 0 has the condition 0"},
         {"achievements",
-         R"({"achievements":[{"nameId":"a","name":"A","description":"d","reward":"5","condition":1}]})",
+         R"({"achievements":[{"nameId":"a","name":"a","description":"d","reward":"5","condition":1}]})",
          "entry 0 has a \"reward\" that is not a whole number"},
         {"achievements", R"({"achievements":[{"nameId":"a",)" + entry + R"(},{"nameId":"a",)" + entry + "}]}",
          "names \"a\" twice"},
@@ -459,6 +459,17 @@ TEST_F(RewardsPanelTest, ABrokenContentFileIsNamedAndThePanelOpensEmpty) {
          "holds 2 entries, fewer than 3"},
         {"quests", R"({"quests":[{"nameId":"",)" + entry + "}]}",
          "entry 0 has a \"nameId\" that is not a text"},
+        // The title and the description are keys of the text table, not the words themselves.
+        {"achievements",
+         R"({"achievements":[{"nameId":"a","name":"Card Shark","description":"d","reward":5,"condition":1}]})",
+         "entry 0 has a \"name\" that is not a text key"},
+        {"achievements",
+         R"({"achievements":[{"nameId":"a","name":"a","description":"Win 10 tables.","reward":5,"condition":1}]})",
+         "entry 0 has a \"description\" that is not a text key"},
+        {"quests",
+         R"({"quests":[{"nameId":"a",)" + entry + R"(},{"nameId":"b","name":"quest_b","description":"2d",)" +
+             R"("reward":1,"condition":1}]})",
+         "entry 1 has a \"description\" that is not a text key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -123,17 +123,20 @@ TEST_F(ShopTest, ABrokenContentFileIsNamedAndTheShopKeepsItsFreeDefaults) {
         std::string text;
         const char* logged;
     };
-    // Four well-formed lists with one change each.
+    // Four well-formed lists with one change each; every item is named "n".
     auto lists = [](const std::string& face0, int backs = 6) {
         std::string s = "{\"CardFace\":[" + face0;
         for (int i = 1; i < 7; ++i)
-            s += ",{\"id\":" + std::to_string(i) + ",\"price\":1000}";
-        s += "],\"CardBack\":[{\"id\":0,\"price\":0}";
+            s += ",{\"id\":" + std::to_string(i) + ",\"price\":1000,\"name\":\"n\"}";
+        s += "],\"CardBack\":[{\"id\":0,\"price\":0,\"name\":\"n\"}";
         for (int i = 1; i < backs; ++i)
-            s += ",{\"id\":" + std::to_string(i) + ",\"price\":1000}";
-        s += "],\"Background\":[{\"id\":0,\"price\":0},{\"id\":1,\"price\":1},{\"id\":2,\"price\":2},"
-             "{\"id\":3,\"price\":3}],\"Table\":[{\"id\":0,\"price\":0},{\"id\":1,\"price\":1},"
-             "{\"id\":2,\"price\":2},{\"id\":3,\"price\":-3}]}";
+            s += ",{\"id\":" + std::to_string(i) + ",\"price\":1000,\"name\":\"n\"}";
+        s += "],\"Background\":[{\"id\":0,\"price\":0,\"name\":\"n\"},{\"id\":1,\"price\":1,\"name\":\"n\"},"
+             "{\"id\":2,\"price\":2,\"name\":\"n\"},{\"id\":3,\"price\":3,\"name\":\"n\"}],\"Table\":[{"
+             "\"id\":0,"
+             "\"price\":0,\"name\":\"n\"},{\"id\":1,\"price\":1,\"name\":\"n\"},{\"id\":2,\"price\":2,"
+             "\"name\":\"n\"},"
+             "{\"id\":3,\"price\":-3,\"name\":\"n\"}]}";
         return s;
     };
     const Case cases[] = {
@@ -141,13 +144,23 @@ TEST_F(ShopTest, ABrokenContentFileIsNamedAndTheShopKeepsItsFreeDefaults) {
         {"wrong shape", "[1,2,3]", "is not an object of the four item lists"},
         {"a list missing", "{\"CardBack\":[]}", "has no list \"CardFace\""},
         {"an empty list", "{\"CardFace\":[]}", "lists 0 items under \"CardFace\", where 7 exist"},
-        {"a negative price", lists("{\"id\":0,\"price\":0}"), "Table item 3 has a negative price"},
+        {"a negative price", lists("{\"id\":0,\"price\":0,\"name\":\"n\"}"),
+         "Table item 3 has a negative price"},
         {"a field missing", lists("{\"id\":0}"), "CardFace item 0 lacks a whole-number \"price\""},
         {"a price as text", lists("{\"id\":0,\"price\":\"0\"}"), "CardFace item 0 lacks a whole-number"},
         {"an id off its position", lists("{\"id\":4,\"price\":0}"), "CardFace item 0 has the id 4"},
         {"the first item priced", lists("{\"id\":0,\"price\":500}"), "the first item of a kind is the free"},
-        {"too few entries", lists("{\"id\":0,\"price\":0}", 4), "lists 4 items under \"CardBack\", where 6"},
-        {"too many entries", lists("{\"id\":0,\"price\":0}", 8), "lists 8 items under \"CardBack\", where 6"},
+        {"too few entries", lists("{\"id\":0,\"price\":0,\"name\":\"n\"}", 4),
+         "lists 4 items under \"CardBack\", where 6"},
+        {"too many entries", lists("{\"id\":0,\"price\":0,\"name\":\"n\"}", 8),
+         "lists 8 items under \"CardBack\", where 6"},
+        // A name is a key of the text table, which holds the words in every language.
+        {"a name missing", lists("{\"id\":0,\"price\":0}"),
+         "CardFace item 0 lacks a \"name\" that is a text key"},
+        {"a name in words", lists("{\"id\":0,\"price\":0,\"name\":\"Classic\"}"),
+         "CardFace item 0 lacks a \"name\" that is a text key"},
+        {"a name not a text", lists("{\"id\":0,\"price\":0,\"name\":7}"),
+         "CardFace item 0 lacks a \"name\" that is a text key"},
     };
     Assets::SetFolder(data.path());
     for (const Case& c : cases) {
