@@ -8,6 +8,7 @@
 #include "game/online/MoreGames.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
+#include "game/profile/UserDP.h"
 #include "game/profile/UserPrefs.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/AchievementInterface.h"
@@ -56,6 +57,7 @@ void ResetGameStatics() {
     Assets::ResetStatics();
     LocalizationManager::ResetStatics();
     UserProfileManager::ResetStatics();
+    UserDP::ResetStatics();
     ThemeManager::ResetStatics();
     BuyItemManager::ResetStatics();
     scenes::ResetThemePictures();

@@ -1,5 +1,4 @@
 #include "game/profile/MediaSelector.h"
-#include "game/localization/LocalizationManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
@@ -7,6 +6,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/PictureScale.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/profile/PictureFolder.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/ui/Toast.h"
@@ -49,6 +49,7 @@ void MediaSelector::MediaPickCallback(const std::string& path) {
         if (!batch.Commit()) return failed("the choice cannot be stored", nullptr);
     }
     show(engine::Sprite::FromPixels(std::move(small), "custom avatar"), nullptr);
+    if (onPictureChanged) onPictureChanged();
 }
 
 void MediaSelector::SetUserProfilePic(engine::Image* image) {
@@ -88,6 +89,7 @@ void MediaSelector::failed(const std::string& error, engine::Image* image) {
     Toast::ShowToast(Localize("toast_photo_failed"_key), Toast::POSITION::BOTTOM, Toast::LENGTH::MEDIUM);
     PlayerPrefs::SetInt(pictureKey, 0);
     show(builtInAvatar ? builtInAvatar(0) : nullptr, image);
+    if (onPictureChanged) onPictureChanged();
 }
 
 void MediaSelector::show(const engine::SpritePtr& sprite, engine::Image* image) {

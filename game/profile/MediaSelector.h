@@ -43,6 +43,8 @@ public:
     // and the game's own list of photos, which answers through MediaPickCallback.
     std::function<engine::SpritePtr(int)> builtInAvatar;
     std::function<void()> openPictureList;
+    // After a choice was stored, or fell back to avatar 0: the avatar list shows it.
+    std::function<void()> onPictureChanged;
 
 private:
     void failed(const std::string& error, engine::Image* image);

@@ -9,6 +9,8 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/InputField.h"
 #include "game/profile/Constants.h"
+#include "game/profile/MediaSelector.h"
+#include "game/profile/UserDP.h"
 #include "game/profile/UserPrefs.h"
 #include "game/table/BoardManager.h"
 
@@ -69,6 +71,8 @@ void UserProfileManager::WriteFirstLaunchValues() {
 
 void UserProfileManager::Awake() {
     _instance = this;
+    // Submitted, cancelled or left: the field's text is the name.
+    if (nameInput) nameEdited_ = nameInput->onEndEdit.Subscribe([this](const std::string&) { EditName(); });
     isFirstGameLaunch = UserPrefs::ReadInt(firstLaunchKey);
     WriteFirstLaunchValues();
     _userName = UserPrefs::UserName();
@@ -85,11 +89,42 @@ void UserProfileManager::OnDestroy() {
 }
 
 void UserProfileManager::UpdateProfile() {
+    setDp(UserDP::StoredDp());
     for (auto* text : {nameText, mainCanvas_userName_text})
         if (text) text->text = _userName;
     updateCoins();
     if (gamesPlayed) gamesPlayed->text = std::to_string(UserPrefs::GamesPlayed());
     if (gamesWon) gamesWon->text = std::to_string(UserPrefs::GamesWon());
+}
+
+void UserProfileManager::setDp(int i) {
+    if (i > UserDP::kBuiltInAvatars - 1) {
+        if (mediaSelector) mediaSelector->SetUserProfilePic();
+        return;
+    }
+    const int dp = UserDP::StoredDp();
+    if (mainCanvas_myProfile_image)
+        mainCanvas_myProfile_image->sprite =
+            UserDP::getSprite(dp, mainCanvas_myProfile_image->rectTransform().size().x);
+    if (myProfileImage)
+        myProfileImage->sprite = UserDP::getSprite(dp, myProfileImage->rectTransform().size().x);
+}
+
+void UserProfileManager::OnClickNameEdit() {
+    if (!nameInput) return;
+    if (nameText) nameText->gameObject().SetActive(false);
+    nameInput->gameObject().SetActive(true);
+    nameInput->SetTextWithoutNotify(_userName);
+    nameInput->ActivateInputField();
+}
+
+void UserProfileManager::EditName() {
+    if (!nameInput || !nameInput->gameObject().activeSelf()) return;
+    _userName = CleanName(nameInput->text());
+    UserPrefs::UserName(_userName);
+    nameInput->gameObject().SetActive(false);
+    if (nameText) nameText->gameObject().SetActive(true);
+    UpdateProfile();
 }
 
 void UserProfileManager::updateCoins() {

@@ -1,12 +1,16 @@
 #pragma once
-// The player's profile on the main menu: name, coins, rounds played and games won. On the very
-// first start it writes the first-launch values.
+// The player's profile on the main menu: name, picture, coins, rounds played and games won, on
+// the main screen's strip and in the profile panel, where the name is edited. On the very first
+// start it writes the first-launch values.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+
+class MediaSelector;
 
 class UserProfileManager : public engine::Behaviour {
 public:
@@ -34,9 +38,16 @@ public:
     int isFirstGameLaunch = 0; // the flag as it was read when the profile woke
     // Shown as the scene starts while no language is stored.
     engine::GameObject* languageSelcetionPanel = nullptr;
+    engine::GameObject* userProfile = nullptr; // the profile panel
+    engine::InputField* nameInput = nullptr;   // shown instead of the name while it is edited
+    MediaSelector* mediaSelector = nullptr;    // the player's photo, for a stored "DP" of 4
 
     void UpdateProfile();
     void updateCoins();
+    // Both pictures: the photo for a number above 3, else the built-in avatar stored as "DP".
+    void setDp(int i);
+    void OnClickNameEdit();
+    void EditName(); // the field's text, cleaned, as the name
 
     // A typed name as it is kept: invalid UTF-8 and control characters dropped, white space
     // trimmed at both ends, at most kNameLength characters (cut where no syllable is torn),
@@ -51,4 +62,5 @@ protected:
 
 private:
     static inline engine::Ref<UserProfileManager> _instance;
+    engine::Subscription nameEdited_;
 };

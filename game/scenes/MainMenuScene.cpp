@@ -12,6 +12,7 @@
 #include "game/scenes/AchievementsPanel.h"
 #include "game/scenes/ChestPanel.h"
 #include "game/scenes/MenuSettingsPanel.h"
+#include "game/scenes/ProfilePanel.h"
 #include "game/scenes/QuestsPanel.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ShopPanel.h"
@@ -29,15 +30,19 @@ namespace {
 
 constexpr Color kPanel = Color::Rgba8(18, 38, 29, 235);
 
-// Top left: who plays, the balance and the counters.
+// Top left: who plays, the balance and the counters; a tap opens the profile.
 UserProfileManager& buildProfileStrip(Transform& canvas) {
     Image& strip = MakePanel(canvas, "Profile", {780, 190}, {-540, 425, 0}, kPanel, 30);
-    strip.raycastTarget = false;
     Transform& s = strip.transform();
-    Picture(s, "Avatar", {150, 150}, {-290, 0, 0}, UiArt::Disc(150, Color::Rgba8(40, 90, 66), kGold, 6))
+    Picture(s, "Ring", {160, 160}, {-290, 0, 0}, UiArt::Disc(160, Color::Rgba8(40, 90, 66), kGold, 6))
         .raycastTarget = false;
-    Label(s, "Initial", "\u2660", 84, {150, 150}, {-290, 0, 0}, TextAnchor::MiddleCenter, kCream);
     auto& profile = strip.gameObject().AddComponent<UserProfileManager>();
+    profile.mainCanvas_myProfile_image = &Picture(s, "Avatar", {146, 146}, {-290, 0, 0}, nullptr);
+    profile.mainCanvas_myProfile_image->raycastTarget = false;
+    UserProfileManager* owner = &profile;
+    OnClick(strip.gameObject().AddComponent<Button>(), [owner] {
+        if (owner->userProfile) owner->userProfile->SetActive(true);
+    });
     profile.mainCanvas_userName_text =
         &Label(s, "Name", "", 52, {520, 70}, {80, 50, 0}, TextAnchor::MiddleLeft, kGold);
     profile.mainCanvas_userName_text->bold = true;
@@ -217,6 +222,7 @@ void buildMainMenu() {
     menu.panels = {&setup, &rules};
     buildRewards(c, menu);
     Settings& settings = BuildMenuSettings(c);
+    BuildProfilePanel(c, profile, menu.panels);
     // Over every control of the menu.
     for (GameObject* panel : menu.panels)
         panel->transform().SetAsLastSibling();

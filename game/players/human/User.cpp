@@ -77,17 +77,8 @@ void User::Start() {
 void User::setDp() {
     if (userName) userName->text = UserPrefs::UserName();
     if (!playerImage) return;
-    int dp = UserPrefs::ReadInt(UserDP::kStoredKey);
-    if (dp == UserDP::kCustomPhoto) {
-        playerImage->sprite = UserDP::CustomPhoto();
-        return;
-    }
-    if (dp < 0 || dp >= UserDP::kBuiltInAvatars) {
-        engine::Debug::LogWarning("preference \"" + std::string(UserDP::kStoredKey) + "\" holds " +
-                                  std::to_string(dp) + ", which is no avatar: avatar 0 is shown");
-        dp = 0;
-    }
-    playerImage->sprite = UserDP::getSprite(dp);
+    const int dp = UserDP::StoredDp();
+    playerImage->sprite = dp == UserDP::kCustomPhoto ? UserDP::CustomPhoto() : UserDP::getSprite(dp);
 }
 
 // Dealt cards and the reveal --------------------------------------------------------------

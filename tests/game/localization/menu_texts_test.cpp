@@ -71,9 +71,10 @@ std::vector<std::string> EnglishWords() {
     std::vector<std::string> out;
     for (const engine::Text* text : TextsOfScene()) {
         const std::string path = PathOf(text->gameObject());
-        // The English page of the rules, and the language choice, which writes each language in
-        // its own script whatever is stored.
-        if (path.find("/English/") != std::string::npos || path.find("LanguagePanel/") != std::string::npos)
+        // The English page of the rules, the language choice, which writes each language in its
+        // own script whatever is stored, and the photo list's folder, a path of the machine's.
+        if (path.find("/English/") != std::string::npos || path.find("LanguagePanel/") != std::string::npos ||
+            path.find("PictureList/Panel/Folder") != std::string::npos)
             continue;
         std::string words;
         for (size_t i = 0; i < text->text.size(); ++i)
