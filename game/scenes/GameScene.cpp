@@ -9,6 +9,7 @@
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
 #include "game/cards/Draggable.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
 #include "game/scenes/Scenes.h"
@@ -59,6 +60,7 @@ void buildManagers(Transform& canvas) {
     managers.AddComponent<CardModel>();
     AddSoundManager(managers);
     managers.AddComponent<AnimationManager>();
+    managers.AddComponent<LocalizationManager>();
 }
 
 // Backdrop and felt, tagged so the chosen theme pictures can be put on them.

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/art/UiArt.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/Widgets.h"
@@ -113,6 +114,7 @@ void BuildLoading() {
     EnsureSceneController();
     templates::RegisterResources(); // the toasts' message box
     Transform& canvas = Canvas::Create("Canvas").transform();
+    Node(canvas, "Localization", {0, 0}).AddComponent<LocalizationManager>();
     buildBackdrop(canvas);
     buildTitle(canvas);
     buildBar(canvas);
