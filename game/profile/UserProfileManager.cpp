@@ -93,8 +93,10 @@ void UserProfileManager::UpdateProfile() {
     for (auto* text : {nameText, mainCanvas_userName_text})
         if (text) text->text = _userName;
     updateCoins();
-    if (gamesPlayed) gamesPlayed->text = std::to_string(UserPrefs::GamesPlayed());
-    if (gamesWon) gamesWon->text = std::to_string(UserPrefs::GamesWon());
+    for (auto* text : {gamesPlayed, mainCanvas_gamesPlayed_text})
+        if (text) text->text = std::to_string(UserPrefs::GamesPlayed());
+    for (auto* text : {gamesWon, mainCanvas_gamesWon_text})
+        if (text) text->text = std::to_string(UserPrefs::GamesWon());
 }
 
 void UserProfileManager::setDp(int i) {

@@ -32,6 +32,8 @@ public:
     engine::Text* gamesWon = nullptr;
     engine::Text* mainCanvas_userName_text = nullptr;
     engine::Text* mainCanvas_totalCoins_text = nullptr;
+    engine::Text* mainCanvas_gamesPlayed_text = nullptr; // the strip's counters
+    engine::Text* mainCanvas_gamesWon_text = nullptr;
     // The profile panel's picture and the main screen's; any may be missing.
     engine::Image* myProfileImage = nullptr;
     engine::Image* mainCanvas_myProfile_image = nullptr;

@@ -52,11 +52,13 @@ UserProfileManager& buildProfileStrip(Transform& canvas) {
     ShrinkToFit(Label(s, "PlayedCaption", "menu_rounds_played"_key, 30, {220, 52}, {-75, -64, 0},
                       TextAnchor::MiddleLeft, Color::Rgba8(190, 210, 196)),
                 18);
-    profile.gamesPlayed = &Label(s, "Played", "", 30, {90, 44}, {85, -64, 0}, TextAnchor::MiddleLeft, kCream);
+    profile.mainCanvas_gamesPlayed_text =
+        &Label(s, "Played", "", 30, {90, 44}, {85, -64, 0}, TextAnchor::MiddleLeft, kCream);
     ShrinkToFit(Label(s, "WonCaption", "menu_games_won"_key, 30, {180, 52}, {200, -64, 0},
                       TextAnchor::MiddleLeft, Color::Rgba8(190, 210, 196)),
                 18);
-    profile.gamesWon = &Label(s, "Won", "", 30, {90, 44}, {330, -64, 0}, TextAnchor::MiddleLeft, kCream);
+    profile.mainCanvas_gamesWon_text =
+        &Label(s, "Won", "", 30, {90, 44}, {330, -64, 0}, TextAnchor::MiddleLeft, kCream);
     return profile;
 }
 

@@ -76,6 +76,17 @@ TEST_F(ProfilePanelTest, AFirstLaunchShowsGuestTenThousandAndAvatarZeroChosen) {
     EXPECT_TRUE(profile.languageSelcetionPanel->activeSelf());
 }
 
+TEST_F(ProfilePanelTest, TheCountersShowOnTheStripAndInThePanel) {
+    engine::PlayerPrefs::SetInt("games_played", 7);
+    engine::PlayerPrefs::SetInt("games_won", 3);
+    UserProfileManager& profile = LoadMenu();
+    EXPECT_EQ(profile.mainCanvas_gamesPlayed_text->text, "7");
+    EXPECT_EQ(profile.gamesPlayed->text, "7");
+    EXPECT_EQ(profile.mainCanvas_gamesWon_text->text, "3");
+    EXPECT_EQ(profile.gamesWon->text, "3");
+    EXPECT_NE(profile.gamesWon, profile.mainCanvas_gamesWon_text);
+}
+
 TEST_F(ProfilePanelTest, ChoosingAvatarTwoShowsItEverywhereAtOnceAndAtTheTable) {
     UserProfileManager& profile = LoadMenu();
     Entries().GetChild(2)->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
