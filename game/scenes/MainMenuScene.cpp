@@ -58,7 +58,7 @@ UserProfileManager& buildProfileStrip(Transform& canvas) {
                       TextAnchor::MiddleLeft, Color::Rgba8(190, 210, 196)),
                 18);
     profile.mainCanvas_gamesWon_text =
-        &Label(s, "Won", "", 30, {90, 44}, {330, -64, 0}, TextAnchor::MiddleLeft, kCream);
+        &Label(s, "Won", "", 30, {80, 44}, {350, -64, 0}, TextAnchor::MiddleLeft, kCream);
     return profile;
 }
 
