@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameIdentity.h"
 #include "game/GameStatics.h"
+#include "game/profile/UserPrefs.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/SceneController.h"
 
@@ -36,6 +37,8 @@ std::unique_ptr<engine::App> launch() {
     auto app = std::make_unique<engine::App>(options);
     engine::Http::setEnabled(false);
     ResetGameStatics();
+    // A returning player's menu: the language is chosen, so no language panel covers it.
+    UserPrefs::Language("English");
     scenes::RegisterAll();
     return app;
 }
