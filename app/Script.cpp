@@ -137,6 +137,14 @@ std::optional<std::string> runCommand(engine::App& app, const std::string& line,
         app.Run(1);
         app.Inject({engine::InputEvent::Type::KeyUp, {}, key});
         app.Run(2);
+    } else if (command == "type") {
+        // The text is the rest of the line, as the desktop's input would commit it.
+        std::string typed = line.substr(line.find("type") + 4);
+        typed.erase(0, typed.find_first_not_of(" \t"));
+        typed.erase(typed.find_last_not_of(" \t\r") + 1);
+        if (typed.empty()) return "type needs a text";
+        app.Inject({engine::InputEvent::Type::Text, {}, engine::KeyCode::None, typed});
+        app.Run(2);
     } else if (command == "expect") {
         // The expected text is the rest of the line, spaces and all.
         std::istringstream words(line);

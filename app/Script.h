@@ -3,6 +3,8 @@
 //   wait N              run N frames
 //   click P             press and release at P
 //   drag P Q            press at P, move to Q over a few frames, release
+//   key escape|enter    press and release the back key or Enter
+//   type TEXT           type the rest of the line (UTF-8) into the field being edited
 //   shot FILE.png       save the current frame (never into a data folder)
 //   expect top C        the discard pile's top card is C ("none" when empty), else stop with an error
 //   expect groups G     the human's groups in display order are G, as "[6C 9C] [8D KD]"

@@ -283,6 +283,12 @@ void InputField::ActivateInputField() {
     if (editing_) edit_.End(false);
 }
 
+void InputField::SelectAll() {
+    if (!editing_) return;
+    edit_.SelectAll();
+    restartBlink();
+}
+
 void InputField::DeactivateInputField() {
     end(Ending::Kept);
 }

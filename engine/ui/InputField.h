@@ -95,6 +95,8 @@ public:
     bool isFocused() const { return editing_; }
     // Starts editing with the caret at the end (already editing: nothing).
     void ActivateInputField();
+    // While editing: the whole text selected, so what is typed next replaces it.
+    void SelectAll();
     // Ends editing with the text kept, raising onEndEdit (not editing: nothing).
     void DeactivateInputField();
 

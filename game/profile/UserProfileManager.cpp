@@ -118,6 +118,7 @@ void UserProfileManager::OnClickNameEdit() {
     nameInput->gameObject().SetActive(true);
     nameInput->SetTextWithoutNotify(_userName);
     nameInput->ActivateInputField();
+    nameInput->SelectAll(); // a new name is typed over the old one
 }
 
 void UserProfileManager::EditName() {

@@ -112,7 +112,8 @@ TEST(VelmoraProgram, WalkThroughTheMenusInAWindow) {
         VELMORA_SOURCE_DIR "/tests/scripts/menu.txt' >/dev/null 2>errors.txt";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
     std::set<std::string> shots;
-    for (const char* name : {"loading", "interstitial", "language", "menu", "settings", "setup", "howto", "exit", "table", "quit"}) {
+    for (const char* name : {"loading", "interstitial", "language", "menu", "settings", "setup", "howto",
+                             "exit", "table", "quit"}) {
         std::string shot = slurp(dir.path() / (std::string(name) + ".png"));
         EXPECT_FALSE(shot.empty()) << name;
         EXPECT_TRUE(shots.insert(shot).second) << name << " looks like an earlier screen";
@@ -170,6 +171,28 @@ TEST(VelmoraProgram, WalkThroughTheRewards) {
         EXPECT_NE(shot, last) << name << " looks like the screen before it";
         last = shot;
     }
+}
+
+// The profile in Hindi through the pointer and the keyboard: renamed in Devanagari through the
+// text field, avatar 2 chosen, and the table seating the player with both.
+TEST(VelmoraProgram, WalkThroughTheProfile) {
+    TempDir dir;
+    std::string cmd = "cd '" + dir.path().string() + "' && '" VELMORA_BINARY "' --headless --seed 3 " +
+                      "--data-dir data --script '" VELMORA_SOURCE_DIR "/tests/scripts/profile.txt' " +
+                      ">/dev/null 2>errors.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.path() / "errors.txt");
+    std::string last;
+    for (const char* name : {"profile", "renaming", "renamed", "table"}) {
+        std::string shot = slurp(dir.path() / (std::string(name) + ".png"));
+        EXPECT_FALSE(shot.empty()) << name;
+        EXPECT_NE(shot, last) << name << " looks like the screen before it";
+        last = shot;
+    }
+    engine::PlayerPrefs::Open(dir.path() / "data");
+    EXPECT_EQ(UserPrefs::UserName(), "अनन्या");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DP"), 2);
+    EXPECT_EQ(UserPrefs::Language(), "Hindi");
+    engine::PlayerPrefs::Close();
 }
 
 // Runs `script` headless on the seed 3 table from `dir`, its data in dir/data; the status and what
