@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopNotification.h"
 #include "engine/platform/FileChooser.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Network.h"
@@ -66,6 +67,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
         ok_ = options_.display == AppOptions::Display::None;
         renderer_ = std::make_unique<NullRenderer>();
     }
+    Application::setDesktopReachable(options_.display == AppOptions::Display::Window && ok_);
     if (options_.audio && ok_) Audio::Open();
     drawList_ = std::make_unique<DrawList>(*renderer_);
     sdl_ = dynamic_cast<SdlRenderer*>(renderer_.get()); // asked every frame: learnt once
@@ -77,6 +79,8 @@ App::~App() {
     scheduler_.reset();
     Http::Shutdown();
     FileChooser::Shutdown();
+    DesktopNotification::Shutdown();
+    Application::setDesktopReachable(false);
     PlayerPrefs::Checkpoint();
     renderer_.reset();
     TextRenderer::Shutdown();

@@ -13,6 +13,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopNotification.h"
 #include "engine/platform/FileChooser.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Network.h"
@@ -29,6 +30,7 @@ void ResetGlobals() {
     Network::Reset();
     Http::Reset();
     FileChooser::Reset();
+    DesktopNotification::Reset();
     AdsService::Reset();
     PlayerPrefs::Close();
     Application::ResetState();

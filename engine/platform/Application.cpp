@@ -20,6 +20,9 @@ fs::path g_dataPath;
 bool g_quit = false;
 int g_frameRate = 60;
 bool g_neverSleeps = false;
+bool g_desktop = false;
+std::vector<std::string> g_links;
+std::string g_clipboard;
 
 const char* env(const char* name) {
     const char* value = std::getenv(name);
@@ -88,6 +91,60 @@ bool Application::IsOpenableURL(std::string_view url) {
     return false;
 }
 
+bool Application::IsMailtoURL(std::string_view url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+    return startsWithNoCase(url, "mailto:");
+}
+
+namespace {
+// SDL runs xdg-open without a shell and reports success once it has started it, so a desktop
+// without a browser or mail program still reads as success here.
+bool launch(std::string_view url) {
+    g_links.emplace_back(url);
+    if (!g_desktop) return true;
+    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+        Report::Warning(std::string("cannot open link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Application::OpenMailComposer(std::string_view mailto) {
+    if (!IsMailtoURL(mailto)) {
+        Report::Warning("refusing to open a mail link that is not a plain mailto: link");
+        return false;
+    }
+    return launch(mailto);
+}
+
+bool Application::SetClipboardText(std::string_view text) {
+    g_clipboard = std::string(text);
+    if (!g_desktop) return true;
+    if (SDL_SetClipboardText(g_clipboard.c_str()) != 0) {
+        Report::Warning(std::string("cannot set the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+const std::string& Application::clipboardText() {
+    return g_clipboard;
+}
+
+bool Application::desktopReachable() {
+    return g_desktop;
+}
+
+void Application::setDesktopReachable(bool reachable) {
+    g_desktop = reachable;
+}
+
+const std::vector<std::string>& Application::openedLinks() {
+    return g_links;
+}
+
 bool Application::OpenURL(std::string_view url) {
     if (!IsOpenableURL(url)) {
         // Only the scheme is named: links can carry tokens.
@@ -97,13 +154,7 @@ bool Application::OpenURL(std::string_view url) {
         Report::Warning("refusing to open a link that is not http or https (" + scheme + ")");
         return false;
     }
-    // SDL runs xdg-open without a shell and reports success once it has started it, so a
-    // desktop without a browser still reads as success here.
-    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-        Report::Warning(std::string("cannot open link: ") + SDL_GetError());
-        return false;
-    }
-    return true;
+    return launch(url);
 }
 
 void Application::Quit() {
@@ -136,6 +187,9 @@ void Application::ResetState() {
     g_quit = false;
     g_frameRate = 60;
     g_neverSleeps = false;
+    g_desktop = false;
+    g_links.clear();
+    g_clipboard.clear();
     setDataPath({});
 }
 

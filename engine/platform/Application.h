@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,20 @@ public:
     // Links open in the desktop's browser through SDL, never a shell; only http and https.
     static bool OpenURL(std::string_view url);
     static bool IsOpenableURL(std::string_view url);
+    // A mailto: link opens the desktop's mail composer the same way; nothing else is taken.
+    static bool OpenMailComposer(std::string_view mailto);
+    static bool IsMailtoURL(std::string_view url);
+    // The clipboard, through SDL; the last text handed to it is kept either way.
+    static bool SetClipboardText(std::string_view text);
+    static const std::string& clipboardText();
+
+    // Whether links, the clipboard and notifications reach the desktop: on while the App has
+    // a window. Without one they are only recorded, so headless runs and tests never start a
+    // browser or touch the player's clipboard.
+    static bool desktopReachable();
+    static void setDesktopReachable(bool reachable);
+    // Every link accepted since launch, in order, reached or not.
+    static const std::vector<std::string>& openedLinks();
 
     // Frame loop: the quit request and the frame rate it aims for.
     static void Quit();
@@ -45,7 +60,8 @@ public:
     static void setScreenNeverSleeps(bool never);
     static bool screenNeverSleeps();
 
-    // Back to the launch state: no quit request, 60 frames, data folder from the environment.
+    // Back to the launch state: no quit request, 60 frames, data folder from the environment,
+    // the desktop out of reach, no links or clipboard text recorded.
     // The identity stays: it is set once, before the App starts.
     static void ResetState();
 };

@@ -15,6 +15,7 @@
 #include "game/scenes/ProfilePanel.h"
 #include "game/scenes/QuestsPanel.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/SharingButton.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/WheelPanel.h"
@@ -221,6 +222,7 @@ void buildMainMenu() {
     GameObject& setup = BuildTableSetup(c);
     GameObject& rules = BuildHowToPlay(c);
     buildSideButtons(c, menu, setup, rules);
+    BuildSharing(c);
     menu.panels = {&setup, &rules};
     buildRewards(c, menu);
     Settings& settings = BuildMenuSettings(c);

@@ -16,7 +16,7 @@ float Toast::Seconds(LENGTH length) {
     }
 }
 
-void Toast::ShowToast(const std::string& msg, POSITION position, LENGTH length) {
+void Toast::ShowToast(const std::string& msg, POSITION position, LENGTH length, bool plainText) {
     const engine::Template* message = engine::Resources::Load("Message");
     if (!message) return;
     engine::GameObject* copy = engine::Instantiate(*message);
@@ -28,6 +28,7 @@ void Toast::ShowToast(const std::string& msg, POSITION position, LENGTH length) 
         // and a longer translation shrinks rather than spill out of the box.
         if (!text->GetComponent<LocalizedText>()) text->gameObject().AddComponent<LocalizedText>();
         text->text = msg;
+        text->richText = !plainText;
         text->bestFit = true;
         text->minFontSize = text->fontSize / 2;
     }
