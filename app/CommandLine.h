@@ -27,8 +27,10 @@ struct CommandLine {
     std::string report;                              // the autoplay's JSON report
     Enums::GameMode mode = Enums::GameMode::Classic; // the autoplay's mode
     bool network = false;                            // a run that ends by itself may use the network
-    std::string networkCheck;                        // the connectivity check's address; empty: the engine's
-    bool frameStats = false;                         // the autoplay times its longest frame
+    // The online settings over settings.json and the environment; empty: not given.
+    std::string networkCheck; // the connectivity check's address
+    std::string backend, catalogue, sheet, store, push;
+    bool frameStats = false; // the autoplay times its longest frame
 };
 
 // A game played in person uses the network; a run that ends by itself (autoplay, --frames,

@@ -24,6 +24,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameIdentity.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/online/OnlineSettings.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rules/Rules.h"
 #include "game/scenes/Scenes.h"
@@ -109,6 +110,21 @@ void startServices() {
     engine::AdsService::instance().Initialize();
     RegisterTitleScene();
     scenes::RegisterAll();
+}
+
+// settings.json, then the environment, then the command line (checked as it was read).
+OnlineSettings onlineSettings(const CommandLine& cmd) {
+    OnlineSettings settings = OnlineSettings::FromFile();
+    settings.ApplyEnvironment();
+    const std::pair<const char*, const std::string*> given[] = {
+        {"backend", &cmd.backend},    {"catalogue", &cmd.catalogue}, {"sheet", &cmd.sheet},
+        {"check", &cmd.networkCheck}, {"store", &cmd.store},         {"push", &cmd.push},
+    };
+    for (const auto& [name, value] : given) {
+        std::string error;
+        if (!value->empty()) settings.Set(name, *value, error);
+    }
+    return settings;
 }
 
 void loadFirstScene(const CommandLine& cmd) {
@@ -219,7 +235,8 @@ int main(int argc, char** argv) {
     engine::Http::setEnabled(UsesNetwork(*cmd));
     // Only a player at a window is asked through the desktop's dialogs; other runs get the game's list.
     engine::FileChooser::setEnabled(!cmd->headless && !cmd->autoplay && !cmd->frames && cmd->script.empty());
-    if (!cmd->networkCheck.empty()) engine::Network::setProbeUrl(cmd->networkCheck);
+    OnlineSettings::SetCurrent(onlineSettings(*cmd));
+    engine::Network::setProbeUrl(OnlineSettings::current().check); // none set: no check is sent
     // The scratch folder is removed at exit, so its store need not wait on the disk.
     if (scratch) engine::PlayerPrefs::Open(scratch->path, engine::PrefsStore::Durability::Scratch);
     startServices();

@@ -39,15 +39,17 @@ bool validHost(std::string_view host) {
     if (host.empty() || host.size() > 253) return false;
     if (host.front() == '[') {
         if (host.size() < 4 || host.back() != ']') return false;
-        return std::all_of(host.begin() + 1, host.end() - 1,
-                           [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; });
+        return std::all_of(host.begin() + 1, host.end() - 1, [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+        });
     }
     size_t start = 0;
     while (start <= host.size()) {
         size_t dot = host.find('.', start);
         std::string_view label = host.substr(start, dot == host.npos ? host.npos : dot - start);
         if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
-        if (!std::all_of(label.begin(), label.end(), [](char c) { return alnum(c) || c == '-'; })) return false;
+        if (!std::all_of(label.begin(), label.end(), [](char c) { return alnum(c) || c == '-'; }))
+            return false;
         if (dot == host.npos) break;
         start = dot + 1;
     }
@@ -117,7 +119,8 @@ std::optional<WebAddress> ParseWebAddress(std::string_view text, std::string& er
     if (hasPort) {
         int number = 0;
         auto [p, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
-        if (port.empty() || ec != std::errc{} || p != port.data() + port.size() || number < 1 || number > 65535) {
+        if (port.empty() || ec != std::errc{} || p != port.data() + port.size() || number < 1 ||
+            number > 65535) {
             error = "the address's port is not a number from 1 to 65535";
             return std::nullopt;
         }
@@ -216,8 +219,8 @@ OnlineSettings OnlineSettings::FromFile() {
     std::string error;
     auto settings = FromJson(*document, error);
     if (!settings) {
-        engine::Debug::LogError("the content file " + Assets::PathOf("settings").string() + " is broken (" + error +
-                                "); the online services are off");
+        engine::Debug::LogError("the content file " + Assets::PathOf("settings").string() + " is broken (" +
+                                error + "); the online services are off");
         return {};
     }
     return *settings;
