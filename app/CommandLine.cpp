@@ -210,6 +210,18 @@ bool UsesNetwork(const CommandLine& c) {
     return c.network || (!c.autoplay && !c.frames && c.script.empty());
 }
 
+OnlineSettings ApplyOnlineOptions(OnlineSettings settings, const CommandLine& c) {
+    const std::pair<const char*, const std::string*> given[] = {
+        {kBackend, &c.backend},    {kCatalogue, &c.catalogue}, {kSheet, &c.sheet},
+        {kCheck, &c.networkCheck}, {kStore, &c.store},         {kPush, &c.push},
+    };
+    for (const auto& [name, value] : given) {
+        std::string error;
+        if (!value->empty()) settings.Set(name, *value, error);
+    }
+    return settings;
+}
+
 const char* Usage() {
     static const std::string text = UsageText();
     return text.c_str();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Enums.h"
+#include "game/online/OnlineSettings.h"
 
 namespace velmora_app {
 
@@ -40,5 +41,9 @@ bool UsesNetwork(const CommandLine& c);
 // Null with `error` set when the arguments make no sense.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* Usage();
+
+// The online options given on the command line over `settings` (the file's and the
+// environment's); each was checked as it was read.
+OnlineSettings ApplyOnlineOptions(OnlineSettings settings, const CommandLine& c);
 
 } // namespace velmora_app

@@ -112,21 +112,6 @@ void startServices() {
     scenes::RegisterAll();
 }
 
-// settings.json, then the environment, then the command line (checked as it was read).
-OnlineSettings onlineSettings(const CommandLine& cmd) {
-    OnlineSettings settings = OnlineSettings::FromFile();
-    settings.ApplyEnvironment();
-    const std::pair<const char*, const std::string*> given[] = {
-        {"backend", &cmd.backend},    {"catalogue", &cmd.catalogue}, {"sheet", &cmd.sheet},
-        {"check", &cmd.networkCheck}, {"store", &cmd.store},         {"push", &cmd.push},
-    };
-    for (const auto& [name, value] : given) {
-        std::string error;
-        if (!value->empty()) settings.Set(name, *value, error);
-    }
-    return settings;
-}
-
 void loadFirstScene(const CommandLine& cmd) {
     if (cmd.title) {
         engine::SceneManager::LoadScene(kTitleScene);
@@ -235,7 +220,9 @@ int main(int argc, char** argv) {
     engine::Http::setEnabled(UsesNetwork(*cmd));
     // Only a player at a window is asked through the desktop's dialogs; other runs get the game's list.
     engine::FileChooser::setEnabled(!cmd->headless && !cmd->autoplay && !cmd->frames && cmd->script.empty());
-    OnlineSettings::SetCurrent(onlineSettings(*cmd));
+    OnlineSettings settings = OnlineSettings::FromFile();
+    settings.ApplyEnvironment();
+    OnlineSettings::SetCurrent(ApplyOnlineOptions(std::move(settings), *cmd));
     engine::Network::setProbeUrl(OnlineSettings::current().check); // none set: no check is sent
     // The scratch folder is removed at exit, so its store need not wait on the disk.
     if (scratch) engine::PlayerPrefs::Open(scratch->path, engine::PrefsStore::Durability::Scratch);
