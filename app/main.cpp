@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
     settings.ApplyEnvironment();
     OnlineSettings::SetCurrent(ApplyOnlineOptions(std::move(settings), *cmd));
     engine::Network::setProbeUrl(OnlineSettings::current().check); // none set: no check is sent
+    if (!OnlineSettings::current().store.empty()) MenuBehavior::url = OnlineSettings::current().store;
     // The scratch folder is removed at exit, so its store need not wait on the disk.
     if (scratch) engine::PlayerPrefs::Open(scratch->path, engine::PrefsStore::Durability::Scratch);
     startServices();
