@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "game/online/OnlineSettings.h"
 #include "game/rules/Rules.h"
 
 namespace velmora_app {
@@ -34,12 +35,6 @@ struct Option {
 template <bool CommandLine::*field>
 bool Switch(Parsed& p, const std::string&, const std::string&, std::string&) {
     p.c.*field = true;
-    return true;
-}
-
-template <std::string CommandLine::*field>
-bool Text(Parsed& p, const std::string&, const std::string& value, std::string&) {
-    p.c.*field = value;
     return true;
 }
 
@@ -114,6 +109,20 @@ bool Ads(Parsed& p, const std::string&, const std::string& value, std::string& e
     return true;
 }
 
+// An online setting, checked as settings.json's value of that name is.
+template <std::string CommandLine::*field, const char* setting>
+bool Online(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
+    OnlineSettings check;
+    if (value.empty() || !check.Set(setting, value, error)) {
+        error = name + " needs a valid value" + (value.empty() ? std::string() : ": " + error);
+        return false;
+    }
+    p.c.*field = value;
+    return true;
+}
+constexpr char kBackend[] = "backend", kCatalogue[] = "catalogue", kSheet[] = "sheet", kCheck[] = "check",
+               kStore[] = "store", kPush[] = "push";
+
 // In the order of the help text.
 const Option kOptions[] = {
     {"--headless", nullptr, "run without a window (no display needed)", Switch<&CommandLine::headless>},
@@ -138,7 +147,15 @@ const Option kOptions[] = {
      Path<&CommandLine::script>},
     {"--network", nullptr, "with --autoplay, --frames or --script, use the network as a played game does",
      Switch<&CommandLine::network>},
-    {"--network-check", "URL", "the address the connectivity check asks", Text<&CommandLine::networkCheck>},
+    {"--network-check", "URL", "the address the connectivity check asks (no address: no check)",
+     Online<&CommandLine::networkCheck, kCheck>},
+    {"--backend", "URL", "the player record's backend (https, port 3333 and /brindlev1\nunless given)",
+     Online<&CommandLine::backend, kBackend>},
+    {"--catalogue", "URL", "the catalogue's web script", Online<&CommandLine::catalogue, kCatalogue>},
+    {"--sheet", "ID", "the catalogue's sheet id", Online<&CommandLine::sheet, kSheet>},
+    {"--store", "URL", "the store page prefix (https) a package name is appended to",
+     Online<&CommandLine::store, kStore>},
+    {"--push", "URL", "the reference server that delivers push messages", Online<&CommandLine::push, kPush>},
     {"--debug-log", nullptr, "print the game's debug log (off otherwise)", Switch<&CommandLine::debugLog>},
     {"--help", nullptr, "show this text", Switch<&CommandLine::help>},
     {"-h", nullptr, nullptr, Switch<&CommandLine::help>},
@@ -181,6 +198,9 @@ std::string UsageText() {
             text += ch == '\n' ? "\n" + indent : std::string(1, ch);
         text += "\n";
     }
+    text += "The online addresses are read from assets/settings.json, then VELMORA_BACKEND,\n"
+            "VELMORA_CATALOGUE, VELMORA_SHEET, VELMORA_CHECK, VELMORA_STORE and VELMORA_PUSH, then\n"
+            "the options above; with none set the game stays offline and sends nothing.\n";
     return text;
 }
 
@@ -188,6 +208,18 @@ std::string UsageText() {
 
 bool UsesNetwork(const CommandLine& c) {
     return c.network || (!c.autoplay && !c.frames && c.script.empty());
+}
+
+OnlineSettings ApplyOnlineOptions(OnlineSettings settings, const CommandLine& c) {
+    const std::pair<const char*, const std::string*> given[] = {
+        {kBackend, &c.backend},    {kCatalogue, &c.catalogue}, {kSheet, &c.sheet},
+        {kCheck, &c.networkCheck}, {kStore, &c.store},         {kPush, &c.push},
+    };
+    for (const auto& [name, value] : given) {
+        std::string error;
+        if (!value->empty()) settings.Set(name, *value, error);
+    }
+    return settings;
 }
 
 const char* Usage() {

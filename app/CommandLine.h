@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Enums.h"
+#include "game/online/OnlineSettings.h"
 
 namespace velmora_app {
 
@@ -27,8 +28,10 @@ struct CommandLine {
     std::string report;                              // the autoplay's JSON report
     Enums::GameMode mode = Enums::GameMode::Classic; // the autoplay's mode
     bool network = false;                            // a run that ends by itself may use the network
-    std::string networkCheck;                        // the connectivity check's address; empty: the engine's
-    bool frameStats = false;                         // the autoplay times its longest frame
+    // The online settings over settings.json and the environment; empty: not given.
+    std::string networkCheck; // the connectivity check's address
+    std::string backend, catalogue, sheet, store, push;
+    bool frameStats = false; // the autoplay times its longest frame
 };
 
 // A game played in person uses the network; a run that ends by itself (autoplay, --frames,
@@ -38,5 +41,9 @@ bool UsesNetwork(const CommandLine& c);
 // Null with `error` set when the arguments make no sense.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* Usage();
+
+// The online options given on the command line over `settings` (the file's and the
+// environment's); each was checked as it was read.
+OnlineSettings ApplyOnlineOptions(OnlineSettings settings, const CommandLine& c);
 
 } // namespace velmora_app

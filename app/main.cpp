@@ -24,6 +24,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameIdentity.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/online/OnlineSettings.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rules/Rules.h"
 #include "game/scenes/Scenes.h"
@@ -219,7 +220,11 @@ int main(int argc, char** argv) {
     engine::Http::setEnabled(UsesNetwork(*cmd));
     // Only a player at a window is asked through the desktop's dialogs; other runs get the game's list.
     engine::FileChooser::setEnabled(!cmd->headless && !cmd->autoplay && !cmd->frames && cmd->script.empty());
-    if (!cmd->networkCheck.empty()) engine::Network::setProbeUrl(cmd->networkCheck);
+    OnlineSettings settings = OnlineSettings::FromFile();
+    settings.ApplyEnvironment();
+    OnlineSettings::SetCurrent(ApplyOnlineOptions(std::move(settings), *cmd));
+    engine::Network::setProbeUrl(OnlineSettings::current().check); // none set: no check is sent
+    if (!OnlineSettings::current().store.empty()) MenuBehavior::url = OnlineSettings::current().store;
     // The scratch folder is removed at exit, so its store need not wait on the disk.
     if (scratch) engine::PlayerPrefs::Open(scratch->path, engine::PrefsStore::Durability::Scratch);
     startServices();

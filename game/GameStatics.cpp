@@ -5,8 +5,13 @@
 #include "game/cards/CardSpriteHolder.h"
 #include "game/data/Assets.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/online/AddDataHelper.h"
+#include "game/online/DatabaseHelper.h"
+#include "game/online/GetDataHelper.h"
 #include "game/online/MoreGames.h"
 #include "game/online/Notif.h"
+#include "game/online/OnlineSettings.h"
+#include "game/online/UpdateDataHelper.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserDP.h"
@@ -56,6 +61,11 @@ void ResetGameStatics() {
     MenuBehavior::ResetStatics();
     MoreGames::ResetStatics();
     Notif::ResetStatics();
+    OnlineSettings::ResetStatics();
+    DatabaseHelper::ResetStatics();
+    AddDataHelper::ResetStatics();
+    UpdateDataHelper::ResetStatics();
+    GetDataHelper::ResetStatics();
     Assets::ResetStatics();
     LocalizationManager::ResetStatics();
     UserProfileManager::ResetStatics();

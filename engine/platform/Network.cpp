@@ -14,7 +14,8 @@ struct State {
 } // namespace
 
 bool Network::isInternetAvailable() {
-    if (!Http::enabled()) return false; // what an earlier probe found no longer counts
+    if (!Http::enabled()) return false;  // what an earlier probe found no longer counts
+    if (g_net.url.empty()) return false; // no check address: nothing is asked
     if (!g_net.probe || g_net.probe->isDone()) {
         HttpOptions quick = Http::defaults();
         quick.timeout = std::chrono::seconds(5);

@@ -7,6 +7,7 @@
 #include "game/art/UiArt.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/online/MoreGames.h"
+#include "game/online/OnlineSettings.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rewards/DailyQuest.h"
 #include "game/scenes/AchievementsPanel.h"
@@ -222,7 +223,7 @@ void buildMainMenu() {
     GameObject& setup = BuildTableSetup(c);
     GameObject& rules = BuildHowToPlay(c);
     buildSideButtons(c, menu, setup, rules);
-    BuildSharing(c);
+    BuildSharing(c, OnlineSettings::current().push);
     menu.panels = {&setup, &rules};
     buildRewards(c, menu);
     Settings& settings = BuildMenuSettings(c);

@@ -13,6 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
+#include "game/online/DatabaseHelper.h"
+#include "game/online/OnlineSettings.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/rewards/AchievementInterface.h"
@@ -121,6 +123,22 @@ TEST_F(StaticsTest, EveryKeptStaticIsBackAtItsLaunchValue) {
         {"AchievementInterface::instance()", {}, [] { return !AchievementInterface::instance(); }},
         {"MenuBehavior::url", [] { MenuBehavior::url = "https://example.test/details?id="; },
          [] { return MenuBehavior::url == "https://play.google.com/store/apps/details?id="; }},
+        {"OnlineSettings::current()",
+         [] {
+             OnlineSettings s;
+             s.sheet = "moved";
+             OnlineSettings::SetCurrent(s);
+         },
+         [] { return OnlineSettings::current() == OnlineSettings{}; }},
+        {"DatabaseHelper::SERVER and the limits",
+         [] {
+             DatabaseHelper::SERVER = "http://moved.example:3333/brindlev1";
+             DatabaseHelper::options.timeout = std::chrono::milliseconds(1);
+         },
+         [] {
+             return DatabaseHelper::SERVER.empty() &&
+                    DatabaseHelper::options.timeout == DatabaseHelper::DefaultOptions().timeout;
+         }},
     };
 
     for (const Kept& k : kept) {
