@@ -2,6 +2,7 @@
 // the icons, push messages by long poll, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -390,11 +392,20 @@ TEST(ServerLog, OneLinePerRequestWithoutBodiesOrTokens) {
     Get(server, "/push/poll?token=" + token);
     Get(server, "/icons/..%2Fx");
     ASSERT_EQ(server.Stop(), 0);
-    EXPECT_EQ(server.log(), "POST /push/register 200\n"
-                            "POST /brindlev1/gameaddplayer 200\n"
-                            "POST /push/send 200\n"
-                            "GET /push/poll 200\n"
-                            "GET /icons/../x 400\n");
+    // A line is written once its answer has gone, so two requests in a row may log in either
+    // order: the lines are compared sorted.
+    std::vector<std::string> lines;
+    std::istringstream log(server.log());
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "GET /icons/../x 400",
+                         "GET /push/poll 200",
+                         "POST /brindlev1/gameaddplayer 200",
+                         "POST /push/register 200",
+                         "POST /push/send 200",
+                     }));
     for (const std::string& secret :
          {token, std::string("Meera"), std::string("meera@"), std::string("Private")})
         EXPECT_EQ(server.log().find(secret), std::string::npos) << secret;
