@@ -6,6 +6,7 @@
 #include "game/data/Assets.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/online/MoreGames.h"
+#include "game/online/MoreGamesDataManager.h"
 #include "game/players/bot/Bot.h"
 #include "game/players/human/User.h"
 #include "game/profile/UserDP.h"
@@ -54,6 +55,7 @@ void ResetGameStatics() {
     UserPrefs::ResetStatics();
     MenuBehavior::ResetStatics();
     MoreGames::ResetStatics();
+    MoreGamesDataManager::ResetStatics();
     Assets::ResetStatics();
     LocalizationManager::ResetStatics();
     UserProfileManager::ResetStatics();

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/art/TableArt.h"
 #include "game/art/UiArt.h"
+#include "game/online/MoreGamesDataManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
 #include "game/ui/SceneController.h"
@@ -57,6 +58,12 @@ void EnsureSceneController() {
     controller.loadingScreen = &cover;
     controller.BackgroundSprite = BackgroundSprites();
     controller.TableSprite = TableSprites();
+    EnsureCatalogueManager();
+}
+
+void EnsureCatalogueManager() {
+    if (MoreGamesDataManager::Instance) return;
+    GameObject::Create(MoreGamesDataManager::ObjectName).AddComponent<MoreGamesDataManager>();
 }
 
 void ResetThemePictures() {
