@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the catalogue's web script on 127.0.0.1: the app catalogue (rf=1), the
 // advertising switch list (tId=1) and icons under /icon/, each answer set by the test, every
-// request counted. A route told to hang holds its answer until the server stops.
+// request counted. A route told to hang holds its answer until the server stops. Enough
+// workers that kept-alive connections never make a request wait.
 #include <atomic>
 #include <httplib.h>
 #include <mutex>
@@ -32,7 +33,8 @@ public:
             ++iconHits_;
             answer(icon, res, "image/png");
         });
-        server_.new_task_queue = [] { return new httplib::ThreadPool(4); };
+        server_.new_task_queue = [] { return new httplib::ThreadPool(16); };
+        server_.set_keep_alive_max_count(1); // a kept connection would hold stop() for seconds
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())

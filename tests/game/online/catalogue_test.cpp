@@ -15,6 +15,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Network.h"
 #include "engine/ui/Graphic.h"
@@ -74,10 +75,17 @@ protected:
         server.catalogue.body = Records(Json::array());
         server.icon.body = IconPng();
     }
-    ~CatalogueTest() override { StorePage::SetOpener({}); }
+    ~CatalogueTest() override {
+        StorePage::SetOpener({});
+        engine::Http::Shutdown(); // kept-alive connections would hold the peers' stop for seconds
+    }
 
-    // A manager of this run, set as the scene would set it, in a scene of its own.
-    MoreGamesDataManager& StartManager(const std::string& address) {
+    // A manager of this run, set as the scene would set it, in a scene of its own. Online, the
+    // probe has answered already, so the manager's first check sees the network.
+    MoreGamesDataManager& StartManager(const std::string& address, bool online = true) {
+        if (online) {
+            EXPECT_TRUE(RunUntil([] { return engine::AdsService::instance().isInternetAvailable(); }));
+        }
         LoadScene([&] {
             auto& manager = engine::GameObject::Create(MoreGamesDataManager::ObjectName)
                                 .AddComponent<MoreGamesDataManager>();
@@ -106,7 +114,8 @@ protected:
         return true;
     }
     bool Loaded(const MoreGamesDataManager& m) { return m.isloaded && m.CheckAllAppsLoaded(); }
-    bool BothDownloadsEnded() { return CountLogged("ad data:  ") + CountLogged("Error: ") >= 2; }
+    // "ad data:  " holds "data:  ": the two successes and the failures.
+    bool BothDownloadsEnded() { return CountLogged("data:  ") + CountLogged("Error: ") >= 2; }
 
     testing_support::CheckServer check;
     CatalogueServer server;
@@ -336,7 +345,7 @@ TEST_F(CatalogueTest, ARowOfAHostilePackageOpensNothing) {
 
 TEST_F(CatalogueTest, OfflineTheCheckRunsEveryFiveSecondsAloneAndTheDownloadsStartOnce) {
     engine::Network::setProbeUrl("http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/");
-    MoreGamesDataManager& manager = StartManager(server.address());
+    MoreGamesDataManager& manager = StartManager(server.address(), false);
     Frames(29 * 60); // checks at 0, 5, 10, 15, 20 and 25 seconds
     EXPECT_EQ(CountLogged("Internet Call: False"), 6);
     EXPECT_EQ(server.catalogueHits() + server.switchHits(), 0);
@@ -352,7 +361,7 @@ TEST_F(CatalogueTest, OfflineTheCheckRunsEveryFiveSecondsAloneAndTheDownloadsSta
 }
 
 TEST_F(CatalogueTest, WithoutSettingsNothingIsAskedAndOneLineSaysSo) {
-    StartManager("");
+    StartManager("", false);
     Frames(20 * 60);
     EXPECT_EQ(CountLogged("cross-promotion catalogue off"), 1);
     EXPECT_EQ(check.hits(), 0);
