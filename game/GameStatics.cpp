@@ -9,6 +9,7 @@
 #include "game/online/DatabaseHelper.h"
 #include "game/online/GetDataHelper.h"
 #include "game/online/MoreGames.h"
+#include "game/online/MoreGamesDataManager.h"
 #include "game/online/Notif.h"
 #include "game/online/OnlineSettings.h"
 #include "game/online/UpdateDataHelper.h"
@@ -66,6 +67,7 @@ void ResetGameStatics() {
     AddDataHelper::ResetStatics();
     UpdateDataHelper::ResetStatics();
     GetDataHelper::ResetStatics();
+    MoreGamesDataManager::ResetStatics();
     Assets::ResetStatics();
     LocalizationManager::ResetStatics();
     UserProfileManager::ResetStatics();

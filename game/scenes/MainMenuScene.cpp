@@ -3,9 +3,12 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/art/UiArt.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/online/MoreAppsData.h"
 #include "game/online/MoreGames.h"
 #include "game/online/OnlineSettings.h"
 #include "game/profile/UserProfileManager.h"
@@ -172,20 +175,58 @@ void buildNotice(Transform& canvas, MenuBehavior& menu) {
     menu.notice = notice;
 }
 
+// One app of the exit popup's list: its icon, its name as the catalogue gives it, and a tap
+// that opens its store page.
+Template moreAppsRowTemplate() {
+    constexpr Vec2 kRow{940, 100};
+    return Template("MoreAppsRow", [kRow](GameObject& root) {
+        root.rectTransform().setSizeDelta(kRow);
+        auto& element = root.AddComponent<LayoutElement>();
+        element.preferredWidth = kRow.x;
+        element.preferredHeight = kRow.y;
+        Transform& r = root.transform();
+        MakePanel(r, "Back", kRow, {}, Color::Rgba8(30, 58, 44, 255), 20).raycastTarget = false;
+        auto& row = root.AddComponent<MoreAppsData>();
+        row.appIcon = &Picture(r, "Icon", {84, 84}, {-405, 0, 0}, nullptr);
+        row.appIcon->raycastTarget = false;
+        row.appIcon->preserveAspect = true;
+        row.appIcon->gameObject().SetActive(false);
+        row.LoadingText = &ShrinkToFit(Label(r, "LoadingText", "menu_more_games_icon_loading"_key, 24,
+                                             {120, 84}, {-405, 0, 0}, TextAnchor::MiddleCenter, kCream),
+                                       16)
+                               .gameObject();
+        row.appName = &ShrinkToFit(
+            Label(r, "Name", std::string(), 38, {540, 84}, {-60, 0, 0}, TextAnchor::MiddleLeft, kCream), 24);
+        row.appName->richText = false;
+        Button& open = MakeButton(r, "Open", "menu_more_games_open"_key, {180, 76}, {350, 0, 0}, kGreenTop,
+                                  kGreenBottom, 36);
+        OnClick(open, [&row] { row.OnClickDetails(); });
+    });
+}
+
 // The exit popup: the maker's other apps (listed once the catalogue is online) and the quit.
 void buildExitPopup(Transform& canvas, MenuBehavior& menu) {
-    Transform& box = modal(canvas, "TryMoreApps", {1100, 620}, "menu_exit_title"_key);
+    Transform& box = modal(canvas, "TryMoreApps", {1100, 800}, "menu_exit_title"_key);
     GameObject& popup = box.parent()->gameObject();
     auto& more = popup.AddComponent<MoreGames>();
-    ShrinkToFit(Label(box, "Body", "menu_exit_body"_key, 42, {960, 120}, {0, 110, 0},
+    ShrinkToFit(Label(box, "Body", "menu_exit_body"_key, 42, {960, 110}, {0, 215, 0},
                       TextAnchor::MiddleCenter, kCream),
                 28);
-    Node(box, "List", {960, 160}, {0, -30, 0}); // the other apps, when there are any
+    // The other apps, when there are any.
+    RectTransform& list = ScrollList(box, "List", {960, 320}, {0, -10, 0}, 10, 6, 60);
+    more.landscapeContent = more.portraitContent = &list;
+    more.scrollRect = list.parent()->parent()->gameObject().GetComponent<ScrollRect>();
+    more.rowTemplate = moreAppsRowTemplate();
+    more.Loader = &ShrinkToFit(Label(box, "Loader", "menu_more_games_loading"_key, 34, {900, 60}, {0, -10, 0},
+                                     TextAnchor::MiddleCenter, kCream),
+                               24)
+                       .gameObject();
+    more.Loader->SetActive(false);
     Button& quit =
-        MakeButton(box, "Quit", "menu_quit"_key, {300, 110}, {-190, -210, 0}, kRedTop, kRedBottom, 48);
+        MakeButton(box, "Quit", "menu_quit"_key, {300, 110}, {-190, -300, 0}, kRedTop, kRedBottom, 48);
     quit.isDefault = true;
     OnClick(quit, [&more] { more.Exit(); });
-    Button& stay = MakeButton(box, "Stay", "menu_keep_playing"_key, {360, 110}, {190, -210, 0}, kGreenTop,
+    Button& stay = MakeButton(box, "Stay", "menu_keep_playing"_key, {360, 110}, {190, -300, 0}, kGreenTop,
                               kGreenBottom, 44);
     OnClick(stay, [&menu] { menu.showTryMoreAppPopUp(false); });
     menu.TryMoreAppsPopUp = &popup.AddComponent<CanvasGroup>();

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/art/TableArt.h"
 #include "game/art/UiArt.h"
+#include "game/online/MoreGamesDataManager.h"
+#include "game/online/OnlineSettings.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Widgets.h"
 #include "game/ui/SceneController.h"
@@ -57,6 +59,18 @@ void EnsureSceneController() {
     controller.loadingScreen = &cover;
     controller.BackgroundSprite = BackgroundSprites();
     controller.TableSprite = TableSprites();
+    EnsureCatalogueManager();
+}
+
+void EnsureCatalogueManager() {
+    if (MoreGamesDataManager::Instance) return;
+    auto& catalogue =
+        GameObject::Create(MoreGamesDataManager::ObjectName).AddComponent<MoreGamesDataManager>();
+    // Before its first frame, which starts the checks.
+    const OnlineSettings& settings = OnlineSettings::current();
+    catalogue.catalogueAddress = settings.catalogue;
+    catalogue.sheetId = settings.sheet;
+    catalogue.storePrefix = settings.store;
 }
 
 void ResetThemePictures() {

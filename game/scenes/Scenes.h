@@ -25,6 +25,8 @@ void BuildTableWithoutDeal();
 void AddSoundManager(engine::GameObject& holder);
 // The scene controller, kept across scenes; made by the first scene that needs one.
 void EnsureSceneController();
+// The cross-promotion catalogue's manager "API-1", made with the scene controller and kept as it is.
+void EnsureCatalogueManager();
 // The theme pictures behind the table, by background id and by table id.
 const std::vector<engine::SpritePtr>& BackgroundSprites();
 const std::vector<engine::SpritePtr>& TableSprites();

@@ -131,6 +131,8 @@ void MenuBehavior::DoExit() {
     if (TryMoreAppsPopUp) TryMoreAppsPopUp->gameObject().SetActive(true);
     showTryMoreAppPopUp(true);
     MoreGames::isLoaded = MoreGames::startLoading = true;
+    // The popup stays active behind its canvas group, so it is told it opens again.
+    if (auto* more = TryMoreAppsPopUp ? TryMoreAppsPopUp->GetComponent<MoreGames>() : nullptr) more->Open();
 }
 
 void MenuBehavior::showTryMoreAppPopUp(bool state) {

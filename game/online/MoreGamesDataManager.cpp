@@ -1,0 +1,224 @@
+#include "game/online/MoreGamesDataManager.h"
+
+#include <cstdio>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/ImageCodec.h"
+#include "game/online/IconCache.h"
+#include "game/profile/StorageHandler.h"
+
+using engine::Debug;
+
+namespace {
+// The sheet id is a setting, but it still goes into a query: keep it one value.
+std::string percentEncoded(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+} // namespace
+
+void MoreGamesDataManager::ResetStatics() {
+    Instance = nullptr;
+    downloadsStarted = false;
+}
+
+void MoreGamesDataManager::Awake() {
+    if (!engine::MakeSingleton(*this, Instance)) return;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void MoreGamesDataManager::OnDestroy() {
+    for (auto& request : requests_)
+        request->cancel();
+    requests_.clear();
+}
+
+std::string MoreGamesDataManager::Query(std::string_view selector) const {
+    char joint = catalogueAddress.find('?') == std::string::npos ? '?' : '&';
+    return catalogueAddress + joint + "id=" + percentEncoded(sheetId) + "&apId=62&" + std::string(selector);
+}
+
+void MoreGamesDataManager::Start() {
+    if (Instance.get() != this) return;
+    if (!configured()) {
+        off_ = true;
+        Debug::Log("cross-promotion catalogue off: no catalogue address or sheet id is set");
+        return;
+    }
+    url = Query(Selectlink == SelectAPIs::Api1 ? "rf=1" : "rf=2");
+    url2 = Query("tId=1");
+    CallInternetAvailable();
+}
+
+void MoreGamesDataManager::Update() {
+    // One check waits at a time, however many frames pass while offline.
+    if (off_ || isNetAvialable || checkPending_ || Instance.get() != this) return;
+    checkPending_ = true;
+    Invoke(
+        [this] {
+            checkPending_ = false;
+            CallInternetAvailable();
+        },
+        kCheckSeconds);
+}
+
+bool MoreGamesDataManager::CallInternetAvailable() {
+    bool reachable = engine::AdsService::instance().isInternetAvailable();
+    if (reachable && !isNetAvialable) {
+        isNetAvialable = true;
+        if (!downloadsStarted) {
+            downloadsStarted = true;
+            StartCoroutine(GetRequestad(url2));
+            StartCoroutine(GetRequest(url));
+        }
+    }
+    Debug::Log(std::string("Internet Call: ") + (reachable ? "True" : "False"));
+    return reachable;
+}
+
+std::optional<engine::Json> MoreGamesDataManager::Records(const engine::HttpRequest& request) {
+    auto parsed = engine::ParseJson(request.body());
+    if (!parsed) {
+        Debug::Log("Error: the answer of " + request.url() + " is not JSON");
+        return std::nullopt;
+    }
+    if (!parsed->is_object() || !parsed->contains("records") || !(*parsed)["records"].is_array()) {
+        Debug::Log("Error: the answer of " + request.url() + " holds no \"records\" list");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+engine::Routine MoreGamesDataManager::GetRequest(std::string address) {
+    Debug::Log(address);
+    engine::HttpOptions options = engine::Http::defaults();
+    options.timeout = downloadTimeout;
+    options.maxResponseBytes = kMaxCatalogueBytes;
+    auto request = engine::Http::Get(address, {}, options);
+    requests_.push_back(request);
+    co_await engine::Completion(request);
+    if (!request->succeeded()) {
+        Debug::Log("Error: " + request->error());
+        co_return;
+    }
+    auto parsed = Records(*request);
+    if (!parsed) co_return;
+    Debug::Log("data:  " + engine::ToJson(*parsed));
+    appData = std::move(*parsed);
+    co_await SetupGames();
+}
+
+engine::Routine MoreGamesDataManager::GetRequestad(std::string address) {
+    Debug::Log(address);
+    engine::HttpOptions options = engine::Http::defaults();
+    options.timeout = downloadTimeout;
+    options.maxResponseBytes = kMaxCatalogueBytes;
+    auto request = engine::Http::Get(address, {}, options);
+    requests_.push_back(request);
+    co_await engine::Completion(request);
+    if (!request->succeeded()) {
+        Debug::Log("Error: " + request->error());
+        co_return;
+    }
+    auto parsed = Records(*request);
+    if (!parsed) co_return;
+    Debug::Log("ad data:  " + engine::ToJson(*parsed));
+    adData = std::move(*parsed);
+    co_await SetupGamesad();
+}
+
+engine::Routine MoreGamesDataManager::SetupGames() {
+    co_await engine::Seconds(0.1f);
+    const engine::Json& list = appData[records];
+    Debug::Log(engine::ToJson(list));
+    Debug::Log(std::to_string(list.size()));
+    StorageUtilities::StorageHandler::SaveData(list, "App_Data");
+    moreApps.clear();
+    std::string_view own = engine::Application::identifier();
+    for (const engine::Json& record : list) {
+        auto app = MoreAppsGameData::FromJson(record);
+        if (!app) {
+            Debug::Log("skipping a catalogue record without the three texts");
+            continue;
+        }
+        if (app->Package_Name == own) continue;
+        Debug::Log("Aap: " + app->App_Name + ", " + app->Package_Name + ", " + app->Image + " ");
+        moreApps.push_back(std::move(*app));
+    }
+    appIcons.assign(moreApps.size(), nullptr);
+    for (size_t i = 0; i < moreApps.size(); ++i)
+        StartCoroutine(RequestIcon(i, moreApps[i].App_Name, moreApps[i].Image));
+    isloaded = true;
+}
+
+engine::Routine MoreGamesDataManager::RequestIcon(size_t index, std::string appName, std::string imageUrl) {
+    if (auto cached = IconCache::Load(appName)) {
+        appIcons[index] = std::move(cached);
+        co_return;
+    }
+    engine::HttpOptions options = engine::Http::defaults();
+    options.timeout = downloadTimeout;
+    options.maxResponseBytes = IconCache::kMaxIconBytes;
+    auto request = engine::Http::Get(imageUrl, {}, options);
+    requests_.push_back(request);
+    co_await engine::Completion(request);
+    if (!request->succeeded()) {
+        Debug::Log("Error: " + request->error());
+        co_return;
+    }
+    auto loaded = engine::ImageCodec::DecodePicture(request->body());
+    if (!loaded) {
+        Debug::Log("Error: the icon of " + appName + " does not decode: " + loaded.error);
+        co_return;
+    }
+    // Only a PNG is cached as it came; any other picture is written again as one.
+    std::optional<std::string> png;
+    auto bytes = std::span(reinterpret_cast<const uint8_t*>(request->body().data()), request->body().size());
+    if (engine::ImageCodec::Sniff(bytes) == engine::ImageCodec::Format::PNG)
+        png = request->body();
+    else
+        png = engine::ImageCodec::EncodePNG(*loaded.picture);
+    if (index < appIcons.size())
+        appIcons[index] = engine::Sprite::FromPixels(std::move(*loaded.picture), "icon");
+    if (png) IconCache::StoreIfAbsent(appName, *png);
+}
+
+engine::Routine MoreGamesDataManager::SetupGamesad() {
+    co_await engine::NextFrame();
+    const engine::Json& list = adData[records];
+    Debug::Log(engine::ToJson(list));
+    Debug::Log(std::to_string(list.size()));
+    for (const engine::Json& item : list) {
+        auto record = Record::FromJson(item);
+        if (!record) {
+            Debug::Log("skipping a switch record without an integer \"Ads\"");
+            continue;
+        }
+        bool on = record->Ads == 1;
+        Debug::Log(on ? "ads enabled" : "ads disabled");
+        engine::AdsService::Adsenabled = on;
+        Debug::Log("Ads: " + std::to_string(record->Ads) + " ");
+    }
+}
+
+bool MoreGamesDataManager::CheckAllAppsLoaded() const {
+    for (const auto& icon : appIcons)
+        if (!icon) return false;
+    return true;
+}
