@@ -105,19 +105,28 @@ std::optional<engine::Json> MoreGamesDataManager::Records(const engine::HttpRequ
     return parsed;
 }
 
-engine::Routine MoreGamesDataManager::GetRequest(std::string address) {
+std::shared_ptr<engine::HttpRequest> MoreGamesDataManager::Download(const std::string& address) {
     Debug::Log(address);
     engine::HttpOptions options = engine::Http::defaults();
     options.timeout = downloadTimeout;
     options.maxResponseBytes = kMaxCatalogueBytes;
     auto request = engine::Http::Get(address, {}, options);
     requests_.push_back(request);
-    co_await engine::Completion(request);
-    if (!request->succeeded()) {
-        Debug::Log("Error: " + request->error());
-        co_return;
+    return request;
+}
+
+std::optional<engine::Json> MoreGamesDataManager::RecordsOf(const engine::HttpRequest& request) {
+    if (!request.succeeded()) {
+        Debug::Log("Error: " + request.error());
+        return std::nullopt;
     }
-    auto parsed = Records(*request);
+    return Records(request);
+}
+
+engine::Routine MoreGamesDataManager::GetRequest(std::string address) {
+    auto request = Download(address);
+    co_await engine::Completion(request);
+    auto parsed = RecordsOf(*request);
     if (!parsed) co_return;
     Debug::Log("data:  " + engine::ToJson(*parsed));
     appData = std::move(*parsed);
@@ -125,18 +134,9 @@ engine::Routine MoreGamesDataManager::GetRequest(std::string address) {
 }
 
 engine::Routine MoreGamesDataManager::GetRequestad(std::string address) {
-    Debug::Log(address);
-    engine::HttpOptions options = engine::Http::defaults();
-    options.timeout = downloadTimeout;
-    options.maxResponseBytes = kMaxCatalogueBytes;
-    auto request = engine::Http::Get(address, {}, options);
-    requests_.push_back(request);
+    auto request = Download(address);
     co_await engine::Completion(request);
-    if (!request->succeeded()) {
-        Debug::Log("Error: " + request->error());
-        co_return;
-    }
-    auto parsed = Records(*request);
+    auto parsed = RecordsOf(*request);
     if (!parsed) co_return;
     Debug::Log("ad data:  " + engine::ToJson(*parsed));
     adData = std::move(*parsed);

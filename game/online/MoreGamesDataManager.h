@@ -71,6 +71,10 @@ private:
     engine::Routine RequestIcon(size_t index, std::string appName, std::string imageUrl);
     // The body of a finished catalogue download as an object with a "records" array.
     static std::optional<engine::Json> Records(const engine::HttpRequest& request);
+    // A list's download, started with the catalogue's limits and kept for cancelling, and its
+    // records once it ends (none, logged, when it failed).
+    std::shared_ptr<engine::HttpRequest> Download(const std::string& address);
+    static std::optional<engine::Json> RecordsOf(const engine::HttpRequest& request);
     std::string Query(std::string_view selector) const;
 
     bool checkPending_ = false;

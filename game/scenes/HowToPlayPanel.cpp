@@ -36,25 +36,8 @@ constexpr Section kSections[] = {
 };
 constexpr int kHeadingGrowth = 6; // the heading over its text
 
-// The text of `key` in the column of `language`, whatever language is stored: each page of the
-// rules shows its own language. A key the table lacks reads as GetStringFromKey has it.
-std::string TextIn(TextKey key, Enums::Language language) {
-    for (const LocalizationData& row : *LocalizationManager::Table()) {
-        if (row.Key != key.name) continue;
-        switch (language) {
-        case Enums::Language::Hindi:
-            return row.ValueH;
-        case Enums::Language::Gujarati:
-            return row.ValueG;
-        case Enums::Language::English:
-            break;
-        }
-        return row.ValueE;
-    }
-    return LocalizationManager::GetStringFromKey(key);
-}
-
-// One language's page: its sections stacked from the top, the page as tall as they are. Each
+// One language's page, in that language's column whatever language is stored: its sections
+// stacked from the top, the page as tall as they are. Each
 // section is a text of its own, so no single picture of the text grows too large. The page
 // keeps its language's font and, as LocalizedText does, draws Indic scripts larger.
 GameObject& BuildPage(Transform& content, Enums::Language language) {
@@ -75,8 +58,9 @@ GameObject& BuildPage(Transform& content, Enums::Language language) {
         language == Enums::Language::English ? kTextSize : kTextSize + LocalizedText::kIndicGrowth;
     for (const Section& section : kSections) {
         const std::string text = "<color=#F2C654><b><size=" + std::to_string(size + kHeadingGrowth) + ">" +
-                                 TextIn(section.heading, language) + "</size></b></color>\n" +
-                                 TextIn(section.text, language);
+                                 LocalizationManager::GetStringIn(section.heading.name, language) +
+                                 "</size></b></color>\n" +
+                                 LocalizationManager::GetStringIn(section.text.name, language);
         Text& label = Label(page.transform(), "Section", text, size, {kTextWidth, float(size)}, {},
                             TextAnchor::UpperLeft, kCream);
         label.font = font;
