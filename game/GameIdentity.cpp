@@ -18,6 +18,8 @@ engine::HouseAdTexts GameHouseAdTexts() {
     texts.title = "Velmora";
     texts.rewardedTitle = "Velmora rewards";
     texts.tagline = "Three ways to play gin rummy, one table at a time.";
+    texts.promoted = "More from the makers of Velmora";
+    texts.install = "Install";
     return texts;
 }
 

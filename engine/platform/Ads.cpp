@@ -14,6 +14,11 @@ std::unique_ptr<AdsService> g_service;
 constexpr Color kPanel = Color::Rgba8(18, 52, 40, 240);
 constexpr Color kGold = Color::Rgba8(240, 196, 80);
 
+// A control's subscription, living with its object and gone with it.
+struct Held : Behaviour {
+    Subscription sub;
+};
+
 Text& label(GameObject& parent, const std::string& text, int size, Vec2 box, Vec3 at, TextAnchor align) {
     GameObject& go = GameObject::Create("Text", &parent.transform());
     go.rectTransform().setSizeDelta(box);
@@ -96,6 +101,77 @@ GameObject& HouseAds::overlayRoot() {
     return *root_;
 }
 
+void HouseAds::setPromotions(std::vector<HousePromotion> promotions) {
+    promotions_ = std::move(promotions);
+    nextPromotion_ = 0;
+}
+
+const HousePromotion* HouseAds::nextPromotion() {
+    if (promotions_.empty()) return nullptr;
+    const HousePromotion& p = promotions_[nextPromotion_ % promotions_.size()];
+    nextPromotion_ = (nextPromotion_ + 1) % promotions_.size();
+    return &p;
+}
+
+namespace {
+Image& picture(GameObject& parent, const SpritePtr& sprite, Vec2 size, Vec3 at) {
+    GameObject& go = GameObject::Create("Icon", &parent.transform());
+    go.rectTransform().setSizeDelta(size);
+    go.transform().setLocalPosition(at);
+    Image& image = go.AddComponent<Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+// A control of the overlay.
+Button& control(GameObject& parent, const std::string& name, const std::string& caption, Vec2 size, Vec3 at,
+                Color color, std::function<void()> onClick) {
+    GameObject& b = GameObject::Create(name, &parent.transform());
+    b.rectTransform().setSizeDelta(size);
+    b.transform().setLocalPosition(at);
+    b.AddComponent<Image>().color = color;
+    label(b, caption, 44, size, {}, TextAnchor::MiddleCenter);
+    Button& button = b.AddComponent<Button>();
+    b.AddComponent<Held>().sub = button.onClick.Subscribe(std::move(onClick));
+    return button;
+}
+
+// The promoted app in the middle of a full-screen ad: icon, name, a line and the store button.
+void promote(GameObject& panel, const HousePromotion& p, const HouseAdTexts& texts) {
+    if (p.icon) picture(panel, p.icon, {220, 220}, {0, 250, 0});
+    Text& name = label(panel, p.name, 64, {1400, 100}, {0, 90, 0}, TextAnchor::MiddleCenter);
+    name.richText = false;
+    name.color = kGold;
+    label(panel, texts.promoted, 36, {1400, 70}, {0, 10, 0}, TextAnchor::MiddleCenter);
+    control(panel, "Install", texts.install, {320, 100}, {0, -100, 0}, Color::Rgba8(46, 140, 80), p.open);
+}
+
+// Counts down "Close in N" over the Close control, which stays up but transparent and does
+// nothing meanwhile: the back key is still the ad's, never the scene's under it.
+class CloseDelay : public Behaviour {
+public:
+    CanvasGroup* close = nullptr;
+    Text* counter = nullptr;
+    double endsAt = 0;
+    bool offered = false;
+
+protected:
+    void Update() override {
+        double left = endsAt - Time::unscaledTime();
+        if (left > 0) {
+            counter->text = "Close in " + std::to_string(int(left) + 1);
+            return;
+        }
+        offered = true;
+        close->alpha = 1;
+        counter->gameObject().SetActive(false);
+        setEnabled(false);
+    }
+};
+} // namespace
+
 void HouseAds::ShowBanner(BannerPosition position) {
     if (banner_) return;
     GameObject& b = GameObject::Create("Banner", &overlayRoot().transform());
@@ -111,8 +187,25 @@ void HouseAds::ShowBanner(BannerPosition position) {
     b.transform().setLocalPosition(
         {x, top ? kCanvasHeight / 2 - size.y / 2 : -kCanvasHeight / 2 + size.y / 2, 0});
     b.AddComponent<Image>().color = kPanel;
-    label(b, texts_.banner, 28, {600, 80}, {}, TextAnchor::MiddleCenter);
     banner_ = &b;
+    const HousePromotion* p = nextPromotion();
+    if (!p) {
+        label(b, texts_.banner, 28, {600, 80}, {}, TextAnchor::MiddleCenter);
+        return;
+    }
+    if (p->icon) picture(b, p->icon, {80, 80}, {-270, 0, 0});
+    Text& name = label(b, p->name, 30, {340, 44}, {-50, 18, 0}, TextAnchor::MiddleLeft);
+    name.richText = false;
+    name.color = kGold;
+    label(b, texts_.promoted, 22, {340, 36}, {-50, -22, 0}, TextAnchor::MiddleLeft);
+    GameObject& install = GameObject::Create("Install", &b.transform());
+    install.rectTransform().setSizeDelta({130, 64});
+    install.transform().setLocalPosition({240, 0, 0});
+    install.AddComponent<Image>().color = Color::Rgba8(46, 140, 80);
+    install.GetComponent<Image>()->raycastTarget = false;
+    label(install, texts_.install, 26, {130, 64}, {}, TextAnchor::MiddleCenter);
+    // The whole banner is the link, as a network's banner is.
+    b.AddComponent<Held>().sub = b.AddComponent<Button>().onClick.Subscribe(p->open);
 }
 
 void HouseAds::HideBanner() {
@@ -135,20 +228,22 @@ GameObject& HouseAds::fullScreen(const std::string& name, const std::string& tit
     panel.rectTransform().Stretch();
     panel.AddComponent<Image>().color = Color::Rgba8(8, 24, 18, 250); // swallows every tap beneath
     panel.AddComponent<OverlayPause>();
-    label(panel, title, 72, {1400, 200}, {0, 200, 0}, TextAnchor::MiddleCenter).color = kGold;
-    label(panel, texts_.tagline, 40, {1400, 120}, {0, 40, 0}, TextAnchor::MiddleCenter);
+    if (const HousePromotion* p = nextPromotion()) {
+        promote(panel, *p, texts_);
+    } else {
+        label(panel, title, 72, {1400, 200}, {0, 200, 0}, TextAnchor::MiddleCenter).color = kGold;
+        label(panel, texts_.tagline, 40, {1400, 120}, {0, 40, 0}, TextAnchor::MiddleCenter);
+    }
     fullScreen_ = &panel;
     return panel;
 }
 
 namespace {
-Button& closeButton(GameObject& panel) {
-    GameObject& b = GameObject::Create("Close", &panel.transform());
-    b.rectTransform().setSizeDelta({260, 110});
-    b.transform().setLocalPosition({0, -300, 0});
-    b.AddComponent<Image>().color = Color::Rgba8(200, 60, 50);
-    label(b, "Close", 44, {260, 110}, {}, TextAnchor::MiddleCenter);
-    Button& button = b.AddComponent<Button>();
+constexpr Vec3 kClosePlace{0, -300, 0};
+
+Button& closeButton(GameObject& panel, std::function<void()> onClick) {
+    Button& button = control(panel, "Close", "Close", {260, 110}, kClosePlace, Color::Rgba8(200, 60, 50),
+                             std::move(onClick));
     button.isCancel = true; // the back key closes the ad as this control does
     return button;
 }
@@ -158,14 +253,21 @@ void HouseAds::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
     GameObject& panel = fullScreen("Interstitial", texts_.title);
     Ref<GameObject> ref(panel);
-    auto& close = closeButton(panel);
-    // The subscription lives with the panel: it goes when the panel goes.
-    struct Holder : Behaviour {
-        Subscription sub;
-    };
-    panel.AddComponent<Holder>().sub = close.onClick.Subscribe([ref] {
-        if (ref) Destroy(ref.get());
+    if (closeSeconds_ <= 0) {
+        closeButton(panel, [ref] {
+            if (ref) Destroy(ref.get());
+        });
+        return;
+    }
+    auto& delay = panel.AddComponent<CloseDelay>();
+    Ref<CloseDelay> waiting(delay);
+    Button& close = closeButton(panel, [ref, waiting] {
+        if (ref && waiting && waiting->offered) Destroy(ref.get());
     });
+    delay.close = &close.gameObject().AddComponent<CanvasGroup>();
+    delay.close->alpha = 0;
+    delay.counter = &label(panel, "", 36, {400, 110}, kClosePlace, TextAnchor::MiddleCenter);
+    delay.endsAt = Time::unscaledTime() + closeSeconds_;
 }
 
 void HouseAds::ShowRewarded(std::function<void(bool)> done) {
@@ -177,12 +279,9 @@ void HouseAds::ShowRewarded(std::function<void(bool)> done) {
     auto& countdown = panel.AddComponent<RewardedCountdown>();
     countdown.done = std::move(done);
     countdown.endsAt = Time::unscaledTime() + kRewardSeconds;
-    countdown.counter = &label(panel, "", 40, {1000, 80}, {0, -150, 0}, TextAnchor::MiddleCenter);
-    struct Holder : Behaviour {
-        Subscription sub;
-    };
+    countdown.counter = &label(panel, "", 40, {1000, 80}, {0, -200, 0}, TextAnchor::MiddleCenter);
     Ref<RewardedCountdown> ref(countdown);
-    panel.AddComponent<Holder>().sub = closeButton(panel).onClick.Subscribe([ref] {
+    closeButton(panel, [ref] {
         if (ref) ref->Close();
     });
 }

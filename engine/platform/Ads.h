@@ -4,12 +4,16 @@
 // texts the game supplies.
 // Whether an interstitial or a rewarded video is ready is a setting (--ads). While either is
 // on screen game time is paused (Time's overlay pause), and Escape closes it as its Close
-// control does (a rewarded video closed early is not earned).
+// control does (a rewarded video closed early is not earned). An interstitial's Close comes
+// after a few seconds, as an ad network's does. Given apps to promote (the game's catalogue),
+// the house ads show those in turn instead of the game itself.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -46,20 +50,36 @@ public:
 
 // What the house ads say. Rich-text colour tags are allowed.
 struct HouseAdTexts {
-    std::string banner;        // the banner's one line
-    std::string title;         // the interstitial's headline
-    std::string rewardedTitle; // the rewarded video's headline
-    std::string tagline;       // under the headline of both
+    std::string banner;              // the banner's one line
+    std::string title;               // the interstitial's headline
+    std::string rewardedTitle;       // the rewarded video's headline
+    std::string tagline;             // under the headline of both
+    std::string promoted;            // under a promoted app's name
+    std::string install = "Install"; // a promoted app's store button
+};
+
+// An app the house ads promote: its name (remote text, shown as plain text), its icon, and
+// what a tap on the ad does (its store page).
+struct HousePromotion {
+    std::string name;
+    SpritePtr icon;
+    std::function<void()> open;
 };
 
 class HouseAds final : public AdsService {
 public:
     // Seconds a rewarded video runs before its reward is earned.
     static constexpr float kRewardSeconds = 5;
+    // Seconds of real time before an interstitial offers its Close control, unless set.
+    static constexpr float kCloseSeconds = 3;
 
     explicit HouseAds(HouseAdTexts texts = {}, bool ready = true) : texts_(std::move(texts)), ready_(ready) {}
     ~HouseAds() override;
     void setReady(bool ready) { ready_ = ready; }
+    void setCloseSeconds(float seconds) { closeSeconds_ = seconds; }
+    // The apps to promote, each ad the next in turn; none: the game's own texts.
+    void setPromotions(std::vector<HousePromotion> promotions);
+    size_t promotionCount() const { return promotions_.size(); }
 
     void Initialize() override;
     void ShowBanner(BannerPosition position) override;
@@ -76,8 +96,13 @@ public:
 private:
     GameObject& overlayRoot();
     GameObject& fullScreen(const std::string& name, const std::string& title);
+    // The promotion the next ad shows, or none.
+    const HousePromotion* nextPromotion();
     HouseAdTexts texts_;
     bool ready_;
+    float closeSeconds_ = kCloseSeconds;
+    std::vector<HousePromotion> promotions_;
+    size_t nextPromotion_ = 0;
     Ref<GameObject> root_, banner_, fullScreen_;
 };
 

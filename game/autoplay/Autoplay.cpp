@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "engine/app/App.h"
+#include "engine/platform/Ads.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -123,6 +124,9 @@ OrderedJson names(const std::vector<CardValue>& cards) {
 Autoplay::Autoplay(Options options) : options_(options) {}
 
 void Autoplay::Begin() {
+    // The plain player closes each interstitial the frame it shows (closeInterstitial).
+    if (auto* house = dynamic_cast<engine::HouseAds*>(&engine::AdsService::instance()))
+        house->setCloseSeconds(0);
     if (!options_.reportFile.empty())
         reportFile_ = std::make_unique<ReportFile>(options_.reportFile, "tables", reportHead());
     QuickPlay::SetupTable(options_.mode);
@@ -353,13 +357,14 @@ void Autoplay::endRound() {
 }
 
 // The full-screen ad covers the board and holds the table still until it is closed, so it is
-// closed the frame it shows. Only an overlay pauses the clock so: no search on other frames.
+// closed the frame it shows: the plain player measures the table, not the ad (its Close is
+// offered at once, Begin). Only an overlay pauses the clock so: no search on other frames.
 bool Autoplay::closeInterstitial() {
     if (!engine::Time::overlayPaused()) return false;
     GameObject* ad = GameObject::Find("Interstitial");
     if (!ad) return false;
     for (auto* b : ad->GetComponentsInChildren<engine::Button>())
-        if (b->IsInteractable()) {
+        if (b->gameObject().name() == "Close") { // not a promoted app's store button
             b->onClick.Invoke();
             break;
         }

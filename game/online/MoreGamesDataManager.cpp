@@ -10,6 +10,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/ImageCodec.h"
 #include "game/online/IconCache.h"
+#include "game/online/StorePage.h"
 #include "game/profile/StorageHandler.h"
 
 using engine::Debug;
@@ -63,7 +64,40 @@ void MoreGamesDataManager::Start() {
     }
     url = Query(Selectlink == SelectAPIs::Api1 ? "rf=1" : "rf=2");
     url2 = Query("tId=1");
+    PromoteCached();
     CallInternetAvailable();
+}
+
+void MoreGamesDataManager::Promote(const std::vector<MoreAppsGameData>& apps,
+                                   const std::vector<engine::SpritePtr>& icons) const {
+    auto* house = dynamic_cast<engine::HouseAds*>(&engine::AdsService::instance());
+    if (!house) return;
+    std::vector<engine::HousePromotion> promotions;
+    for (size_t i = 0; i < apps.size() && i < icons.size(); ++i) {
+        if (!icons[i]) continue;
+        promotions.push_back(
+            {apps[i].App_Name, icons[i],
+             [prefix = storePrefix, package = apps[i].Package_Name] { StorePage::Open(prefix, package); }});
+    }
+    if (promotions.empty()) return; // the game's own ads rather than none
+    Debug::Log("house ads promote " + std::to_string(promotions.size()) + " apps");
+    house->setPromotions(std::move(promotions));
+}
+
+// The list and icons an earlier run saved; nothing is downloaded for them.
+void MoreGamesDataManager::PromoteCached() const {
+    auto list = StorageUtilities::StorageHandler::LoadData("App_Data");
+    if (!list || !list->is_array()) return;
+    std::vector<MoreAppsGameData> apps;
+    std::vector<engine::SpritePtr> icons;
+    std::string_view own = engine::Application::identifier();
+    for (const engine::Json& record : *list) {
+        auto app = MoreAppsGameData::FromJson(record);
+        if (!app || app->Package_Name == own) continue;
+        icons.push_back(IconCache::Load(app->App_Name));
+        apps.push_back(std::move(*app));
+    }
+    Promote(apps, icons);
 }
 
 void MoreGamesDataManager::Update() {
@@ -162,14 +196,20 @@ engine::Routine MoreGamesDataManager::SetupGames() {
         moreApps.push_back(std::move(*app));
     }
     appIcons.assign(moreApps.size(), nullptr);
+    iconsEnded_ = 0;
     for (size_t i = 0; i < moreApps.size(); ++i)
         StartCoroutine(RequestIcon(i, moreApps[i].App_Name, moreApps[i].Image));
     isloaded = true;
 }
 
+void MoreGamesDataManager::IconEnded() {
+    if (++iconsEnded_ == moreApps.size()) Promote(moreApps, appIcons);
+}
+
 engine::Routine MoreGamesDataManager::RequestIcon(size_t index, std::string appName, std::string imageUrl) {
     if (auto cached = IconCache::Load(appName)) {
         appIcons[index] = std::move(cached);
+        IconEnded();
         co_return;
     }
     engine::HttpOptions options = engine::Http::defaults();
@@ -180,11 +220,13 @@ engine::Routine MoreGamesDataManager::RequestIcon(size_t index, std::string appN
     co_await engine::Completion(request);
     if (!request->succeeded()) {
         Debug::Log("Error: " + request->error());
+        IconEnded();
         co_return;
     }
     auto loaded = engine::ImageCodec::DecodePicture(request->body());
     if (!loaded) {
         Debug::Log("Error: the icon of " + appName + " does not decode: " + loaded.error);
+        IconEnded();
         co_return;
     }
     // Only a PNG is cached as it came; any other picture is written again as one.
@@ -197,6 +239,7 @@ engine::Routine MoreGamesDataManager::RequestIcon(size_t index, std::string appN
     if (index < appIcons.size())
         appIcons[index] = engine::Sprite::FromPixels(std::move(*loaded.picture), "icon");
     if (png) IconCache::StoreIfAbsent(appName, *png);
+    IconEnded();
 }
 
 engine::Routine MoreGamesDataManager::SetupGamesad() {

@@ -2,7 +2,8 @@
 // The cross-promotion catalogue, kept across scenes on the object "API-1": once a network is
 // seen it downloads the advertising switch list and the app catalogue (once per run), keeps
 // the apps to promote with their icons for the exit popup, saves the list as "App_Data" and
-// lets the switch list's last record turn the advertisements on or off.
+// lets the switch list's last record turn the advertisements on or off. The house ads promote
+// the same apps: this run's once their icons are in, and until then those an earlier run cached.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -76,8 +77,14 @@ private:
     std::shared_ptr<engine::HttpRequest> Download(const std::string& address);
     static std::optional<engine::Json> RecordsOf(const engine::HttpRequest& request);
     std::string Query(std::string_view selector) const;
+    // Hands the apps that have an icon to the house ads.
+    void Promote(const std::vector<MoreAppsGameData>& apps,
+                 const std::vector<engine::SpritePtr>& icons) const;
+    void PromoteCached() const;
+    void IconEnded();
 
     bool checkPending_ = false;
     bool off_ = false;
+    size_t iconsEnded_ = 0; // icon loads of this run's list ended, however
     std::vector<std::shared_ptr<engine::HttpRequest>> requests_;
 };

@@ -59,7 +59,7 @@ TEST_F(GameIdentityTest, HouseAdsSayTheGamesTexts) {
         {"Banner",
          [&] { ads.ShowBanner(BannerPosition::TopRight); },
          {"<color=#F0C450>Velmora</color>  Classic, Straight and Oklahoma gin"}},
-        {"Interstitial", [&] { ads.ShowInterstitial(); }, {"Velmora", tagline, "Close"}},
+        {"Interstitial", [&] { ads.ShowInterstitial(); }, {"Velmora", tagline, "Close", ""}},
         {"Rewarded", [&] { ads.ShowRewarded({}); }, {"Velmora rewards", tagline, "", "Close"}},
     };
     for (const Case& c : cases) {

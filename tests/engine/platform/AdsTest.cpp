@@ -10,6 +10,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestPictures.h"
 
 using namespace engine;
 
@@ -38,8 +39,8 @@ protected:
                 out.push_back(t->text);
         return out;
     }
-    HouseAds ads{
-        {"<color=#F0C450>Tabletop</color> banner", "Tabletop", "Tabletop prizes", "Cards at lunch."}};
+    HouseAds ads{{"<color=#F0C450>Tabletop</color> banner", "Tabletop", "Tabletop prizes", "Cards at lunch.",
+                  "More from the table", "Get it"}};
 };
 
 TEST_F(HouseAdsTest, OverlaysSayTheTextsTheyWereGiven) {
@@ -51,7 +52,7 @@ TEST_F(HouseAdsTest, OverlaysSayTheTextsTheyWereGiven) {
         {"Banner",
          [](HouseAds& a) { a.ShowBanner(BannerPosition::Bottom); },
          {"<color=#F0C450>Tabletop</color> banner"}},
-        {"Interstitial", [](HouseAds& a) { a.ShowInterstitial(); }, {"Tabletop", "Cards at lunch.", "Close"}},
+        {"Interstitial", [](HouseAds& a) { a.ShowInterstitial(); }, {"Tabletop", "Cards at lunch.", "Close", ""}},
         {"Rewarded",
          [](HouseAds& a) { a.ShowRewarded({}); },
          {"Tabletop prizes", "Cards at lunch.", "", "Close"}},
@@ -75,14 +76,68 @@ TEST_F(HouseAdsTest, BannerShowsAndHides) {
     EXPECT_FALSE(ads.IsBannerShown());
 }
 
-TEST_F(HouseAdsTest, InterstitialCoversTheScreenUntilClosed) {
+// The Close control comes after its seconds of real time, counted down where it will be;
+// until then neither a tap there nor the back key closes the ad.
+TEST_F(HouseAdsTest, InterstitialOffersItsCloseAfterItsSeconds) {
     ASSERT_TRUE(ads.IsInterstitialReady());
     ads.ShowInterstitial();
     Frames(1);
     EXPECT_EQ(ads.showing(), "interstitial");
     EXPECT_FALSE(ads.IsInterstitialReady()) << "one at a time";
+    EXPECT_EQ(TextsOf("Interstitial").back(), "Close in 3");
+    Frames(60);
+    EXPECT_EQ(TextsOf("Interstitial").back(), "Close in 2");
+    ClickClose();
+    PressEscape();
+    EXPECT_EQ(ads.showing(), "interstitial");
+    Frames(int(HouseAds::kCloseSeconds * 60) - 60 - 3); // 3 s after it showed, the counter goes
+    EXPECT_EQ(TextsOf("Interstitial").back(), "Close");
     ClickClose();
     EXPECT_EQ(ads.showing(), "");
+}
+
+// Given the catalogue's apps, each ad shows the next one: its icon, its name as plain text
+// (never a markup of its own), and a control that opens its store page.
+TEST_F(HouseAdsTest, PromotedAppsTakeTheAdsInTurn) {
+    std::vector<std::string> opened;
+    auto promotion = [&](std::string name) {
+        return HousePromotion{name, Sprite::FromPixels(testing_support::Gradient(8, 8), "icon"),
+                              [&opened, name] { opened.push_back(name); }};
+    };
+    ads.setPromotions({promotion("<color=red>Pebble</color> Run"), promotion("Tide Chess")});
+
+    ads.ShowBanner(BannerPosition::TopRight);
+    EXPECT_EQ(TextsOf("Banner"),
+              (std::vector<std::string>{"<color=red>Pebble</color> Run", "More from the table", "Get it"}));
+    Transform* icon = GameObject::Find("Banner")->transform().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->gameObject().GetComponent<Image>()->sprite, nullptr);
+    for (Text* t : GameObject::Find("Banner")->GetComponentsInChildren<Text>())
+        if (t->text.find("Pebble") != std::string::npos) {
+            EXPECT_FALSE(t->richText);
+        }
+    app->Click({1920 - 320, 1080 - 50}); // the banner's middle, at the top right
+    Frames(1);
+    EXPECT_EQ(opened, (std::vector<std::string>{"<color=red>Pebble</color> Run"}));
+    ads.HideBanner();
+
+    ads.ShowInterstitial();
+    Frames(1);
+    std::vector<std::string> texts = TextsOf("Interstitial");
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Tide Chess");
+    EXPECT_EQ(texts[1], "More from the table");
+    EXPECT_EQ(texts[2], "Get it");
+    app->Click({960, 540 - 100}); // Install, above where Close comes
+    Frames(1);
+    EXPECT_EQ(opened.back(), "Tide Chess");
+    EXPECT_EQ(ads.showing(), "interstitial") << "the store page leaves the ad up";
+
+    ads.setPromotions({});
+    Frames(int(HouseAds::kCloseSeconds * 60));
+    ClickClose();
+    ads.ShowBanner(BannerPosition::TopRight);
+    EXPECT_EQ(TextsOf("Banner"), (std::vector<std::string>{"<color=#F0C450>Tabletop</color> banner"}));
 }
 
 TEST_F(HouseAdsTest, RewardIsEarnedOnlyWhenTheVideoRunsToItsEnd) {

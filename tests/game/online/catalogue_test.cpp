@@ -241,6 +241,52 @@ TEST_F(CatalogueTest, AnIconIsDownloadedOnceAndReadFromTheCacheOnTheNextStart) {
     EXPECT_EQ(server.catalogueHits(), 2); // once per run
 }
 
+// The house ads promote the catalogue's apps once their icons are in; the next start promotes
+// the cached ones at once, offline, with nothing downloaded.
+TEST_F(CatalogueTest, TheHouseAdsPromoteTheCataloguesAppsAndOnTheNextStartTheCachedOnes) {
+    server.catalogue.body =
+        Records(Json::array({App("<b>Pebble</b> Run", "com.x.pebble", server.iconUrl("pebble")),
+                             App("Velmora", "com.quillfern.velmora", server.iconUrl("own")),
+                             App("Tide Chess", "com.x.tide", server.iconUrl("tide"))}));
+    auto& house = dynamic_cast<engine::HouseAds&>(engine::AdsService::instance());
+    house.setCloseSeconds(0);
+    MoreGamesDataManager& manager = StartManager(server.address());
+    EXPECT_EQ(house.promotionCount(), 0u) << "nothing cached yet";
+    ASSERT_TRUE(RunUntil([&] { return Loaded(manager); }));
+    Frames(1);
+    EXPECT_EQ(house.promotionCount(), 2u) << "this app is not promoted";
+
+    auto adTexts = [] {
+        std::vector<std::string> out;
+        for (auto* t : engine::GameObject::Find("Interstitial")->GetComponentsInChildren<engine::Text>())
+            out.push_back(t->text);
+        return out;
+    };
+    house.ShowInterstitial();
+    Frames(1);
+    EXPECT_EQ(adTexts().front(), "<b>Pebble</b> Run");
+    app->Click({960, 540 - 100}); // the store button
+    Frames(1);
+    EXPECT_EQ(opened, std::vector<std::string>{std::string(kStore) + "com.x.pebble"});
+    engine::Destroy(*engine::GameObject::Find("Interstitial"));
+    Frames(1);
+
+    NextRun();
+    engine::AdsService::setInstance(std::make_unique<engine::HouseAds>()); // a new process's ads
+    auto& next = dynamic_cast<engine::HouseAds&>(engine::AdsService::instance());
+    int hits = server.catalogueHits() + server.iconHits();
+    engine::Network::Reset(); // offline from the start
+    engine::Network::setProbeUrl("http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/");
+    StartManager(server.address(), false);
+    Frames(1);
+    EXPECT_EQ(next.promotionCount(), 2u);
+    next.ShowInterstitial();
+    Frames(1);
+    EXPECT_EQ(adTexts().front(), "<b>Pebble</b> Run");
+    Frames(60);
+    EXPECT_EQ(server.catalogueHits() + server.iconHits(), hits);
+}
+
 TEST_F(CatalogueTest, IconFileNamesAreMadeOfPlainLettersAndAHash) {
     struct Case {
         std::string appName;

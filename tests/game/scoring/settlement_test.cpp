@@ -435,7 +435,11 @@ TEST_F(TableAdTest, TheQuitDialogsInterstitialComesAfterTheAnswer) {
     double before = engine::Time::time();
     Frames(60);
     EXPECT_EQ(engine::Time::time(), before) << "the ad's pause is not";
+    Press(engine::KeyCode::Escape);
+    EXPECT_TRUE(AdShown()) << "its Close is not offered yet";
+    EXPECT_FALSE(QuitDialogOpen()) << "and the back key is still the ad's";
 
+    Frames(int(engine::HouseAds::kCloseSeconds * 60));
     Press(engine::KeyCode::Escape);
     EXPECT_FALSE(AdShown());
     EXPECT_FALSE(QuitDialogOpen()) << "the back key closed the ad and nothing else";
@@ -458,6 +462,7 @@ TEST_F(TableAdTest, AnAdClosingUnderTheDialogDoesNotResumeTheTable) {
     engine::AdsService::instance().ShowInterstitial();
     settings().exit->SetActive(true);
     settings().OnExitClick();
+    Frames(int(engine::HouseAds::kCloseSeconds * 60)); // real time: the dialog stops only game time
     Press(engine::KeyCode::Escape);
     ASSERT_FALSE(AdShown());
     double before = engine::Time::time();

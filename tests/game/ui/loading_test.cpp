@@ -195,6 +195,7 @@ TEST_F(LoadingTest, InterstitialFollowsTheMoveOnlyWhenReadyAndSwitchedOn) {
         Frames(1);
         EXPECT_EQ(Scene(), SceneController::MAINMENU);
         EXPECT_EQ(ads.showing(), c.showing) << "the overlay outlives the loading scene";
+        Frames(int(engine::HouseAds::kCloseSeconds * 60));
         Key(KeyCode::Escape); // closes it, as the player would before the next visit
         EXPECT_EQ(ads.showing(), "");
     }

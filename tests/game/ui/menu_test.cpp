@@ -262,7 +262,9 @@ TEST_F(MenuTest, QuittingATableReturnsToTheMenuAndTheNextTableTakesANewBoot) {
     EXPECT_NE(engine::GameObject::Find("Interstitial"), nullptr) << "the answer brings the ad";
     EXPECT_EQ(BoardManager::round, 0);
     EXPECT_EQ(BoardManager::currentTurn, 0) << "the next table draws its first player";
-    // The back key closes the ad and is not counted as a first press towards leaving.
+    // The back key closes the ad once it offers its Close, and is not counted as a first press
+    // towards leaving.
+    Frames(int(engine::HouseAds::kCloseSeconds * 60));
     ReleaseEscape();
     EXPECT_EQ(engine::GameObject::Find("Interstitial"), nullptr);
     EXPECT_EQ(MenuBehavior::instance()->exitCount, 0);
