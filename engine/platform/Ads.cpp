@@ -144,6 +144,8 @@ void promote(GameObject& panel, const HousePromotion& p, const HouseAdTexts& tex
     Text& name = label(panel, p.name, 64, {1400, 100}, {0, 90, 0}, TextAnchor::MiddleCenter);
     name.richText = false;
     name.color = kGold;
+    name.bestFit = true;
+    name.minFontSize = 12;
     label(panel, texts.promoted, 36, {1400, 70}, {0, 10, 0}, TextAnchor::MiddleCenter);
     control(panel, "Install", texts.install, {320, 100}, {0, -100, 0}, Color::Rgba8(46, 140, 80), p.open);
 }
@@ -197,7 +199,12 @@ void HouseAds::ShowBanner(BannerPosition position) {
     Text& name = label(b, p->name, 30, {340, 44}, {-50, 18, 0}, TextAnchor::MiddleLeft);
     name.richText = false;
     name.color = kGold;
-    label(b, texts_.promoted, 22, {340, 36}, {-50, -22, 0}, TextAnchor::MiddleLeft);
+    Text& line = label(b, texts_.promoted, 22, {340, 36}, {-50, -22, 0}, TextAnchor::MiddleLeft);
+    // Remote names and translations of any length stay inside the banner.
+    for (Text* t : {&name, &line}) {
+        t->bestFit = true;
+        t->minFontSize = 10;
+    }
     GameObject& install = GameObject::Create("Install", &b.transform());
     install.rectTransform().setSizeDelta({130, 64});
     install.transform().setLocalPosition({240, 0, 0});
