@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Ads.h"
@@ -41,10 +42,17 @@ void Loading::Update() {
 }
 
 void Loading::SendRes() {
-    StartCoroutine(CheckInternetConnection([](bool connected) {
+    auto greet = [](bool connected) {
         Toast::ShowToast(connected ? Localize("toast_welcome"_key) : Localize("toast_check_internet"_key),
                          Toast::POSITION::BOTTOM, Toast::LENGTH::MEDIUM);
-    }));
+    };
+    // A game set up to play offline has no connection to check and nothing to warn about.
+    if (engine::Network::probeUrl().empty()) {
+        engine::Debug::Log("connectivity check off: no check address is set");
+        greet(true);
+        return;
+    }
+    StartCoroutine(CheckInternetConnection(greet));
 }
 
 engine::Routine Loading::CheckInternetConnection(std::function<void(bool)> action) {

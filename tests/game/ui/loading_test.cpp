@@ -115,10 +115,14 @@ TEST_F(LoadingTest, MenuComesOnTimeAndTheToastFollowsTheCheck) {
         bool hangs = false;        // a peer that takes the request and never answers
         bool networkOn = true;
         const char* toast = nullptr; // none while the check is out
+        bool noAddress = false;      // the game set up to play offline
     } cases[] = {
-        {"answering 200", 200, false, true, kWelcome},     {"answering 503", 503, false, true, kOffline},
-        {"refusing", std::nullopt, false, true, kOffline}, {"network off", 200, false, false, kOffline},
+        {"answering 200", 200, false, true, kWelcome},
+        {"answering 503", 503, false, true, kOffline},
+        {"refusing", std::nullopt, false, true, kOffline},
+        {"network off", 200, false, false, kOffline},
         {"hanging", std::nullopt, true, true, nullptr},
+        {"no check address", 200, false, true, kWelcome, true},
     };
     engine::AdsService::Adsenabled = false; // an ad left up would hold the next visit still
     for (const Case& c : cases) {
@@ -137,7 +141,12 @@ TEST_F(LoadingTest, MenuComesOnTimeAndTheToastFollowsTheCheck) {
                                          "/generate_204");
         }
 
+        if (c.noAddress) engine::Network::setProbeUrl("");
         Enter();
+        if (c.noAddress) {
+            EXPECT_EQ(Http::pendingCount(), 0u) << "nothing is asked";
+            EXPECT_TRUE(Logged("connectivity check off: no check address is set"));
+        }
         if (c.hangs)
             ASSERT_TRUE(AwaitTransfers([&] { return peer->connections() >= 1; }));
         else
