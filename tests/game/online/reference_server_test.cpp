@@ -139,6 +139,17 @@ protected:
                                  [](const auto& l) { return l.level == engine::LogLevel::Error; }));
     }
 
+    // The texts of the toasts on screen.
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        const auto& scene = engine::SceneManager::GetActiveScene();
+        for (int i = 0; i < scene.rootCount(); ++i)
+            if (scene.root(i).name() == "Message(Clone)")
+                if (auto* text = scene.root(i).GetComponentInChildren<engine::Text>())
+                    out.push_back(text->text);
+        return out;
+    }
+
     MenuBehavior& LoadMenu() {
         UserPrefs::Language("English"); // chosen already: no language panel in the way
         engine::SceneManager::LoadScene(SceneController::MAINMENU);
@@ -603,7 +614,11 @@ TEST_F(ReferenceServerTest, WithNoSettingsTheWholeWalkStartsNoRequest) {
         log.clear();
 
         engine::SceneManager::LoadScene(scenes::kLoadingScene);
-        Frames(320);
+        Frames(5);
+        if (!c.withCheck) {
+            EXPECT_EQ(Toasts(), std::vector<std::string>{"Check Your Internet Connection!"});
+        }
+        Frames(315);
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), SceneController::MAINMENU);
         MenuBehavior& menu = *MenuBehavior::instance();
         Frames(12 * 60); // past two of the catalogue's five-second checks, were it on
