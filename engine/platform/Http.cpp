@@ -12,6 +12,7 @@ std::map<void*, std::shared_ptr<HttpRequest>> g_active;    // by easy handle
 std::vector<std::shared_ptr<HttpRequest>> g_failedAtStart; // reported at the next Poll
 HttpOptions g_defaults;
 bool g_enabled = true;
+size_t g_started = 0;
 
 CURLM* multi() {
     static bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -37,6 +38,7 @@ std::shared_ptr<HttpRequest> Http::GetTexture(std::string url, const HttpOptions
 
 std::shared_ptr<HttpRequest> Http::Start(std::string url, const std::string* postBody,
                                          const HttpHeaders& headers, const HttpOptions& options, bool png) {
+    ++g_started;
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
     CURLM* m = g_enabled ? multi() : nullptr;
     if (!g_enabled)
@@ -99,6 +101,7 @@ void Http::Reset() {
     Shutdown();
     g_defaults = HttpOptions{};
     g_enabled = true;
+    g_started = 0;
 }
 
 bool Http::enabled() {
@@ -110,6 +113,9 @@ void Http::setEnabled(bool on) {
 
 size_t Http::pendingCount() {
     return g_active.size();
+}
+size_t Http::requestsStarted() {
+    return g_started;
 }
 
 // Hands back the active list's reference: it may be the last one, and the caller still runs.

@@ -25,6 +25,9 @@ public:
     static void Poll();
     static void Shutdown();
     static size_t pendingCount();
+    // Every request asked for since launch (or Reset), sent or refused: a run that must stay
+    // off the network can count them.
+    static size_t requestsStarted();
     // Shutdown, and the defaults and the switch below as at launch.
     static void Reset();
 
