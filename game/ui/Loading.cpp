@@ -56,13 +56,6 @@ void Loading::SendRes() {
 }
 
 engine::Routine Loading::CheckInternetConnection(std::function<void(bool)> action) {
-    // No check address is set: offline, and nothing is asked; answered from the scheduler as a
-    // check that failed at once would be.
-    if (engine::Network::probeUrl().empty()) {
-        co_await engine::Until([] { return true; });
-        if (action) action(false);
-        co_return;
-    }
     engine::HttpOptions options = engine::Http::defaults();
     std::chrono::milliseconds limit{int(kCheckTimeoutSeconds * 1000)};
     options.timeout = std::min(options.timeout, limit);

@@ -616,7 +616,7 @@ TEST_F(ReferenceServerTest, WithNoSettingsTheWholeWalkStartsNoRequest) {
         engine::SceneManager::LoadScene(scenes::kLoadingScene);
         Frames(5);
         if (!c.withCheck) {
-            EXPECT_EQ(Toasts(), std::vector<std::string>{"Check Your Internet Connection!"});
+            EXPECT_EQ(Toasts(), std::vector<std::string>{"Welcome to Velmora!"}) << "nothing to warn about";
         }
         Frames(315);
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), SceneController::MAINMENU);
