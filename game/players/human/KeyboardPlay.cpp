@@ -110,8 +110,7 @@ void KeyboardPlay::OnPointerPressed(Vec2 at) {
     if (!hit) return;
     for (GameObject* t : Targets())
         if (hit->transform().IsChildOf(t->transform())) {
-            focus_ = t;
-            if (isCard(*t)) lastCard_ = t;
+            focusOn(t);
         }
 }
 
@@ -132,7 +131,7 @@ void KeyboardPlay::OnKey(KeyCode key) {
     // A ring out of sight first shows where it is: a key never acts on what the player cannot see.
     if (!keyboard_ || at == targets.end()) {
         keyboard_ = true;
-        if (at == targets.end()) focus_ = targets[std::min(index_, targets.size() - 1)];
+        if (at == targets.end()) refocus(targets);
         return;
     }
     if (key == KeyCode::Space) {
@@ -166,8 +165,32 @@ void KeyboardPlay::move(KeyCode arrow, const std::vector<GameObject*>& targets) 
     default:
         break;
     }
-    focus_ = targets[i];
-    if (isCard(*targets[i])) lastCard_ = targets[i];
+    focusOn(targets[i]);
+}
+
+void KeyboardPlay::focusOn(GameObject* target) {
+    focus_ = target;
+    focusOnCard_ = target && isCard(*target);
+    if (focusOnCard_) lastCard_ = target;
+}
+
+bool KeyboardPlay::focusGone() const {
+    GameObject* go = focus_.get();
+    if (!go || !pressable(go)) return true;
+    Card* card = go->GetComponent<Card>();
+    return card && (card->holder.get() != user || !card->groupParent); // thrown, or in flight to the pile
+}
+
+void KeyboardPlay::refocus(const std::vector<GameObject*>& targets) {
+    if (targets.empty()) return;
+    // A card's place goes to its neighbour; a control that went, to the first control now on
+    // offer (the drawn card's Discard after the piles), the hand being a Down away.
+    if (focusOnCard_) {
+        focusOn(targets[std::min(index_, targets.size() - 1)]);
+        return;
+    }
+    auto control = std::find_if(targets.begin(), targets.end(), [&](GameObject* t) { return !isCard(*t); });
+    focusOn(control != targets.end() ? *control : targets.front());
 }
 
 bool KeyboardPlay::press(GameObject* control, const std::vector<GameObject*>& targets) {
@@ -187,9 +210,10 @@ void KeyboardPlay::LateUpdate() {
     }
     std::vector<GameObject*> targets = Targets();
     auto at = std::find(targets.begin(), targets.end(), focus_.get());
-    // A focused card that left the hand hands the ring to the one now in its place.
-    if (at == targets.end() && !focus_ && !targets.empty()) {
-        focus_ = targets[std::min(index_, targets.size() - 1)];
+    // What the ring was on went (a card thrown, a control hidden): it moves on at once. What is
+    // only covered for now (a card flying over it) keeps it.
+    if (at == targets.end() && !targets.empty() && focusGone()) {
+        refocus(targets);
         at = std::find(targets.begin(), targets.end(), focus_.get());
     }
     if (at == targets.end()) {

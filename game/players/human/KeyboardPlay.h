@@ -37,8 +37,12 @@ private:
     bool isCard(const engine::GameObject& go) const;
     void move(engine::KeyCode arrow, const std::vector<engine::GameObject*>& targets);
     bool press(engine::GameObject* control, const std::vector<engine::GameObject*>& targets);
+    void focusOn(engine::GameObject* target);
+    bool focusGone() const; // thrown, hidden or switched off: not merely covered for now
+    void refocus(const std::vector<engine::GameObject*>& targets);
     void placeRing(engine::GameObject& target);
     bool keyboard_ = false; // a key was used since the last pointer press: the ring shows
+    bool focusOnCard_ = false;
     engine::Ref<engine::GameObject> focus_, lastCard_;
     size_t index_ = 0;      // the focus's place among the targets, for when it leaves them
     engine::Vec2 ringSize_; // the size its picture was drawn for
