@@ -41,8 +41,8 @@ private:
     bool focusGone() const; // thrown, hidden or switched off: not merely covered for now
     void refocus(const std::vector<engine::GameObject*>& targets);
     void placeRing(engine::GameObject& target);
-    bool keyboard_ = false; // a key was used since the last pointer press: the ring shows
-    bool focusOnCard_ = false;
+    bool keyboard_ = false;   // a key was used since the last pointer press: the ring shows
+    bool focusOnCard_ = true; // the ring starts on the hand's first card
     engine::Ref<engine::GameObject> focus_, lastCard_;
     size_t index_ = 0;      // the focus's place among the targets, for when it leaves them
     engine::Vec2 ringSize_; // the size its picture was drawn for
