@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 #include "app/Outputs.h"
 #include "engine/app/App.h"
@@ -73,6 +74,19 @@ std::optional<std::string> observe(const std::string& what) {
     return std::nullopt;
 }
 
+engine::KeyCode keyNamed(const std::string& name) {
+    using engine::KeyCode;
+    static const std::pair<const char*, KeyCode> kKeys[] = {
+        {"escape", KeyCode::Escape}, {"enter", KeyCode::Return},
+        {"left", KeyCode::Left},     {"right", KeyCode::Right},
+        {"up", KeyCode::Up},         {"down", KeyCode::Down},
+        {"space", KeyCode::Space},   {"g", KeyCode::G},
+        {"d", KeyCode::D},           {"k", KeyCode::K}};
+    for (auto& [n, key] : kKeys)
+        if (name == n) return key;
+    return KeyCode::None;
+}
+
 // Far longer than any command: a longer line, or a NUL byte, is a file that is not a script
 // (a picture, /dev/zero), not one to read to its end.
 constexpr size_t kLongestLine = 4096;
@@ -128,15 +142,20 @@ std::optional<std::string> runCommand(engine::App& app, const std::string& line,
         app.Drag(*p, *q);
         app.Run(12);
     } else if (command == "key") {
-        // Pressed and released: Escape is the back key, Enter presses a dialog's main button.
-        engine::KeyCode key = a == "escape"  ? engine::KeyCode::Escape
-                              : a == "enter" ? engine::KeyCode::Return
-                                             : engine::KeyCode::None;
-        if (key == engine::KeyCode::None) return "key needs escape or enter";
-        app.Inject({engine::InputEvent::Type::KeyDown, {}, key});
-        app.Run(1);
-        app.Inject({engine::InputEvent::Type::KeyUp, {}, key});
-        app.Run(2);
+        // Pressed and released, as many times as the number after it says (once without):
+        // Escape is the back key, Enter presses a dialog's main button, the arrows, Space and
+        // G, D, K play the human's turn.
+        engine::KeyCode key = keyNamed(a);
+        if (key == engine::KeyCode::None)
+            return "key needs escape, enter, left, right, up, down, space, g, d or k";
+        int times = b.empty() ? 1 : std::atoi(b.c_str());
+        if (times <= 0) return "key repeats a positive number of times";
+        for (int i = 0; i < times; ++i) {
+            app.Inject({engine::InputEvent::Type::KeyDown, {}, key});
+            app.Run(1);
+            app.Inject({engine::InputEvent::Type::KeyUp, {}, key});
+            app.Run(2);
+        }
     } else if (command == "type") {
         // The text is the rest of the line, as the desktop's input would commit it.
         std::string typed = line.substr(line.find("type") + 4);

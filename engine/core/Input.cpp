@@ -4,12 +4,12 @@
 
 namespace engine {
 namespace {
-constexpr size_t kKeys = size_t(KeyCode::A) + 1;
+constexpr size_t kKeys = size_t(KeyCode::K) + 1;
 struct State {
     std::bitset<kKeys> held, down, up;
     std::bitset<kKeys> usedHeld; // held keys whose press was used: their release is too
     Vec2 pointer;
-    bool button = false;
+    bool button = false, pressed = false;
     bool multiTouch = true;
     std::string typed;
     bool textInput = false;
@@ -31,6 +31,9 @@ Vec2 Input::mousePosition() {
 }
 bool Input::GetMouseButton() {
     return g_input.button;
+}
+bool Input::GetMouseButtonDown() {
+    return g_input.pressed;
 }
 bool Input::multiTouchEnabled() {
     return g_input.multiTouch;
@@ -67,12 +70,13 @@ void Input::BeginFrame() {
     g_input.down.reset();
     g_input.up.reset();
     g_input.typed.clear();
+    g_input.pressed = false;
 }
 
 void Input::Apply(const InputEvent& e) {
     switch (e.type) {
     case InputEvent::Type::PointerDown:
-        g_input.button = true, g_input.pointer = e.position;
+        g_input.button = g_input.pressed = true, g_input.pointer = e.position;
         break;
     case InputEvent::Type::PointerMove:
         g_input.pointer = e.position;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// A is there for Ctrl+A in text fields; new keys go last, so the others keep their values.
+// A is there for Ctrl+A in text fields; G, D and K play the human's turn at the table. New keys
+// go last, so the others keep their values.
 enum class KeyCode {
     None,
     Escape,
@@ -23,7 +24,10 @@ enum class KeyCode {
     Delete,
     Home,
     End,
-    A
+    A,
+    G,
+    D,
+    K
 };
 
 struct InputEvent {
@@ -47,6 +51,7 @@ public:
     static bool GetKeyUp(KeyCode key);   // released this frame
     static Vec2 mousePosition();         // canvas units
     static bool GetMouseButton();
+    static bool GetMouseButtonDown(); // a press began this frame, even if released within it
     static bool multiTouchEnabled();
     static void setMultiTouchEnabled(bool on);
     static const std::string& inputString(); // text typed this frame

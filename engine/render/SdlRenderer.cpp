@@ -568,6 +568,12 @@ KeyCode keyFor(SDL_Keycode k) {
         return KeyCode::End;
     case SDLK_a:
         return KeyCode::A;
+    case SDLK_g:
+        return KeyCode::G;
+    case SDLK_d:
+        return KeyCode::D;
+    case SDLK_k:
+        return KeyCode::K;
     default:
         return KeyCode::None;
     }

@@ -32,7 +32,7 @@ constexpr Section kSections[] = {
     {"howto_aim_title"_key, "howto_aim_text"_key},     {"howto_hand_title"_key, "howto_hand_text"_key},
     {"howto_turn_title"_key, "howto_turn_text"_key},   {"howto_declare_title"_key, "howto_declare_text"_key},
     {"howto_modes_title"_key, "howto_modes_text"_key}, {"howto_scoring_title"_key, "howto_scoring_text"_key},
-    {"howto_table_title"_key, "howto_table_text"_key},
+    {"howto_table_title"_key, "howto_table_text"_key}, {"howto_keys_title"_key, "howto_keys_text"_key},
 };
 constexpr int kHeadingGrowth = 6; // the heading over its text
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/art/CardArt.h"
 #include "game/art/UiArt.h"
+#include "game/players/human/KeyboardPlay.h"
 #include "game/players/human/User.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/Widgets.h"
@@ -95,6 +96,15 @@ User& BuildUserSeat(Transform& canvas) {
     user.discardHintText =
         &Localized(Label(hint.transform(), "Text", "", 32, {230, 50}, {}, TextAnchor::MiddleCenter, kCream));
     user.discardHint = &hint.gameObject();
+
+    // The keyboard's focus ring: over the hand and the seat's controls, under the dialogs and
+    // the score board that the table builds after the seat.
+    Image& ring = Picture(canvas, "FocusRing", {10, 10}, {}, nullptr);
+    ring.raycastTarget = false;
+    ring.gameObject().SetActive(false);
+    auto& keys = seat.AddComponent<KeyboardPlay>();
+    keys.user = &user;
+    keys.ring = &ring;
     return user;
 }
 

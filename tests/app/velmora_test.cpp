@@ -212,6 +212,37 @@ TEST(VelmoraProgram, ScriptedTurnHeadlessEndsAsItsMovesShould) {
     EXPECT_EQ(errors, "");
 }
 
+// The human's turn from the keys alone (the arrows, Space, G and D), its outcome checked by the
+// script's own expectations.
+TEST(VelmoraProgram, ScriptedKeyboardTurnHeadlessEndsAsItsKeysShould) {
+    TempDir dir;
+    auto [status, errors] = runScript(dir.path(), VELMORA_SOURCE_DIR "/tests/scripts/keys.txt");
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_EQ(errors, "");
+}
+
+TEST(VelmoraProgram, AKeyCommandItCannotPressStopsTheScript) {
+    struct Case {
+        const char* script;
+        const char* error; // after "velmora: script.txt:"
+    };
+    for (Case c :
+         {Case{"key f\nshot never.png\n",
+               "1: key needs escape, enter, left, right, up, down, space, g, d or k: key f\n"},
+          {"key\nshot never.png\n",
+           "1: key needs escape, enter, left, right, up, down, space, g, d or k: key\n"},
+          {"key left 0\nshot never.png\n", "1: key repeats a positive number of times: key left 0\n"},
+          {"key left -2\nshot never.png\n", "1: key repeats a positive number of times: key left -2\n"}}) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        std::ofstream(dir.path() / "script.txt") << c.script;
+        auto [status, errors] = runScript(dir.path(), "script.txt");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(errors, std::string("velmora: script.txt:") + c.error);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "never.png")) << "the script went on";
+    }
+}
+
 TEST(VelmoraProgram, AnExpectationThatFailsStopsTheScriptWithOneLine) {
     struct Case {
         const char* script;

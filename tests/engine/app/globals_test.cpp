@@ -151,8 +151,8 @@ protected:
          },
          [] {
              return !Input::GetKey(KeyCode::Escape) && !Input::GetMouseButton() &&
-                    Input::mousePosition() == Vec2{} && Input::inputString().empty() &&
-                    Input::multiTouchEnabled() && !Input::textInputActive() &&
+                    !Input::GetMouseButtonDown() && Input::mousePosition() == Vec2{} &&
+                    Input::inputString().empty() && Input::multiTouchEnabled() && !Input::textInputActive() &&
                     Input::textInputArea() == Rect{};
          }},
         {"random seed", [] { Random::InitState(7); }, [this] { return draws() != seedSeven; }},

@@ -41,6 +41,9 @@ TEST(WindowInput, SdlEventsBecomeTheEnginesKeysTextAndCompositions) {
         Key(SDL_KEYDOWN, SDLK_HOME),
         Key(SDL_KEYDOWN, SDLK_END),
         Key(SDL_KEYDOWN, SDLK_DELETE),
+        Key(SDL_KEYDOWN, SDLK_g), // the table's Group, Discard and Knock
+        Key(SDL_KEYDOWN, SDLK_d),
+        Key(SDL_KEYDOWN, SDLK_k),
         Key(SDL_KEYDOWN, SDLK_b), // no key of the engine's: only its text counts
     };
     SDL_Event editing{};
@@ -79,6 +82,9 @@ TEST(WindowInput, SdlEventsBecomeTheEnginesKeysTextAndCompositions) {
         {T::KeyDown, KeyCode::Home, false, false, false, "", 0},
         {T::KeyDown, KeyCode::End, false, false, false, "", 0},
         {T::KeyDown, KeyCode::Delete, false, false, false, "", 0},
+        {T::KeyDown, KeyCode::G, false, false, false, "", 0},
+        {T::KeyDown, KeyCode::D, false, false, false, "", 0},
+        {T::KeyDown, KeyCode::K, false, false, false, "", 0},
         {T::Composition, KeyCode::None, false, false, false, "नम", 1},
         {T::Composition, KeyCode::None, false, false, false, longer, 4},
         {T::Text, KeyCode::None, false, false, false, "नमस्ते", 0},

@@ -233,12 +233,13 @@ TEST_F(MenuTextsTest, TheTextsCodeWritesReadTheStoredLanguage) {
 TEST_F(MenuTextsTest, EachPageOfTheRulesKeepsItsLanguageWhateverIsStored) {
     struct Page {
         const char* heading; // of the first section
+        const char* keys;    // the last section's: the keyboard's turn
         const char* font;
         int size;
     };
-    const Page pages[] = {{"The aim", "Noto Sans", 36},
-                          {"लक्ष्य", "Noto Sans Devanagari", 48},
-                          {"લક્ષ્ય", "Noto Sans Gujarati", 48}};
+    const Page pages[] = {{"The aim", "Playing from the keyboard", "Noto Sans", 36},
+                          {"लक्ष्य", "कीबोर्ड से खेलना", "Noto Sans Devanagari", 48},
+                          {"લક્ષ્ય", "કીબોર્ડથી રમવું", "Noto Sans Gujarati", 48}};
     for (const char* language : kLanguages) {
         SCOPED_TRACE(language);
         MenuBehavior& menu = LoadMenu(language);
@@ -251,9 +252,11 @@ TEST_F(MenuTextsTest, EachPageOfTheRulesKeepsItsLanguageWhateverIsStored) {
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(pages[i].font);
             auto sections = howTo->texts[i]->GetComponentsInChildren<engine::Text>(true);
-            ASSERT_EQ(sections.size(), 7u);
+            ASSERT_EQ(sections.size(), 8u);
             EXPECT_NE(sections[0]->text.find(std::string(">") + pages[i].heading + "<"), std::string::npos)
                 << sections[0]->text.substr(0, 80);
+            EXPECT_NE(sections.back()->text.find(std::string(">") + pages[i].keys + "<"), std::string::npos)
+                << sections.back()->text.substr(0, 80);
             for (const engine::Text* section : sections) {
                 EXPECT_EQ(section->font, pages[i].font);
                 EXPECT_EQ(section->fontSize, pages[i].size);
