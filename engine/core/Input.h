@@ -23,7 +23,10 @@ enum class KeyCode {
     Delete,
     Home,
     End,
-    A
+    A,
+    P,
+    N,
+    F11
 };
 
 struct InputEvent {
