@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// A is there for Ctrl+A in text fields; new keys go last, so the others keep their values.
+// A is there for Ctrl+A in text fields; new keys go last, so the others keep their values
+// (and Input.cpp counts up to the last).
 enum class KeyCode {
     None,
     Escape,
