@@ -39,9 +39,9 @@ bool pressed(KeyCode a, KeyCode b) {
 }
 
 engine::Text& legendLine(engine::Transform& parent, const std::string& name, const std::string& text,
-                         int size, engine::Vec3 at) {
+                         int size, engine::Vec2 box, engine::Vec3 at) {
     auto& go = engine::GameObject::Create(name, &parent);
-    go.rectTransform().setSizeDelta({560, 44});
+    go.rectTransform().setSizeDelta(box);
     go.transform().setLocalPosition(at);
     auto& t = go.AddComponent<engine::Text>();
     t.text = text;
@@ -72,16 +72,16 @@ void Watch::Begin() {
     auto& shield = engine::GameObject::Create("Shield", &canvas.transform());
     shield.rectTransform().setSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
     shield.AddComponent<engine::Image>().color = engine::Color::Rgba8(0, 0, 0, 0);
-    // Bottom left, below the bot's seat and clear of the human's hand and controls.
+    // On the felt at the left, between the human's seat and the Arrange control.
     auto& box = engine::GameObject::Create("Legend", &canvas.transform());
-    box.rectTransform().setSizeDelta({600, 112});
-    box.transform().setLocalPosition({-650, -478, 0});
+    box.rectTransform().setSizeDelta({520, 150});
+    box.transform().setLocalPosition({-670, -97, 0});
     auto& back = box.AddComponent<engine::Image>();
     back.color = engine::Color::Rgba8(0, 0, 0, 150);
     back.raycastTarget = false;
-    stateText_ = &legendLine(box.transform(), "State", "", 34, {0, 26, 0});
+    stateText_ = &legendLine(box.transform(), "State", "", 34, {480, 44}, {0, 44, 0});
     stateText_->bold = true;
-    legendLine(box.transform(), "Keys", Localize("watch_keys"_key), 26, {0, -24, 0});
+    legendLine(box.transform(), "Keys", Localize("watch_keys"_key), 26, {480, 84}, {0, -22, 0});
     showState();
 }
 
