@@ -78,6 +78,15 @@ bool AutoplayMode(Parsed& p, const std::string& name, const std::string& value, 
     return true;
 }
 
+bool Speed(Parsed& p, const std::string& name, const std::string& value, std::string& error) {
+    p.c.speed = GameSpeed::Parse(value);
+    if (!p.c.speed) {
+        error = name + " takes normal, fast or fastest";
+        return false;
+    }
+    return true;
+}
+
 bool Tables(Parsed& p, const std::string&, const std::string& value, std::string& error) {
     if (!number(value, p.c.tables) || p.c.tables == 0 || p.c.tables > 1000000) {
         error = "--tables needs a whole number from 1 to 1000000, not '" + value + "'";
@@ -139,10 +148,19 @@ const Option kOptions[] = {
      "play whole tables for you and check every frame (--screenshot saves\nthe first settled score board)",
      Switch<&CommandLine::autoplay>},
     {"--tables", "N", "with --autoplay, the number of tables to play (default 1)", Tables},
-    {"--mode", "MODE", "with --autoplay: classic (default), straight or oklahoma", AutoplayMode},
+    {"--mode", "MODE", "with --autoplay or --watch: classic (default), straight or oklahoma", AutoplayMode},
     {"--report", "FILE", "with --autoplay, write the rounds and tables as JSON", Path<&CommandLine::report>},
     {"--frame-stats", nullptr, "with --autoplay, also report the longest frame in processor time",
      Switch<&CommandLine::frameStats>},
+    {"--watch", nullptr,
+     "watch the plain player against the bot in the window, table after table:\nP or Space pauses and "
+     "resumes, N or Right plays the next move while paused,\nEscape quits; played on a scratch data "
+     "folder, so your coins stay as\nthey are",
+     Switch<&CommandLine::watch>},
+    {"--speed", "SPEED",
+     "the tables' speed this run: normal, fast or fastest (default: the stored\nsetting; normal for "
+     "--autoplay)",
+     Speed},
     {"--script", "FILE", "run scripted input (wait, click, drag, shot), then exit",
      Path<&CommandLine::script>},
     {"--network", nullptr, "with --autoplay, --frames or --script, use the network as a played game does",
@@ -170,9 +188,14 @@ const Option* Find(std::string_view name) {
 // The checks across options, once every option is read.
 bool Consistent(const Parsed& p, std::string& error) {
     const CommandLine& c = p.c;
-    if (!c.autoplay && (p.modeGiven || p.tablesGiven || !c.report.empty() || c.frameStats)) {
-        error = "--mode, --tables, --report and --frame-stats go with --autoplay (a table to play yourself "
-                "takes --play)";
+    if (!c.autoplay && (p.tablesGiven || !c.report.empty() || c.frameStats || (p.modeGiven && !c.watch))) {
+        error =
+            "--mode, --tables, --report and --frame-stats go with --autoplay, --mode also with --watch (a "
+            "table to play yourself takes --play)";
+        return false;
+    }
+    if (c.watch && (c.autoplay || c.title || c.play || !c.script.empty())) {
+        error = "--watch takes no --autoplay, --title, --play or --script";
         return false;
     }
     if (c.autoplay && (c.title || !c.script.empty() || c.frames)) {
@@ -207,7 +230,7 @@ std::string UsageText() {
 } // namespace
 
 bool UsesNetwork(const CommandLine& c) {
-    return c.network || (!c.autoplay && !c.frames && c.script.empty());
+    return c.network || (!c.autoplay && !c.watch && !c.frames && c.script.empty());
 }
 
 OnlineSettings ApplyOnlineOptions(OnlineSettings settings, const CommandLine& c) {

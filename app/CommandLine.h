@@ -7,6 +7,7 @@
 
 #include "game/Enums.h"
 #include "game/online/OnlineSettings.h"
+#include "game/table/GameSpeed.h"
 
 namespace velmora_app {
 
@@ -32,6 +33,8 @@ struct CommandLine {
     std::string networkCheck; // the connectivity check's address
     std::string backend, catalogue, sheet, store, push;
     bool frameStats = false; // the autoplay times its longest frame
+    bool watch = false;      // the plain player against the bot in the window, table after table
+    std::optional<GameSpeed::Speed> speed; // the tables' speed this run, over the stored setting
 };
 
 // A game played in person uses the network; a run that ends by itself (autoplay, --frames,

@@ -24,6 +24,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameIdentity.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/Watch.h"
 #include "game/online/OnlineSettings.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/rules/Rules.h"
@@ -55,6 +56,7 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     options.tables = int(cmd.tables);
     options.seed = seed;
     options.mode = cmd.mode;
+    options.speed = cmd.speed.value_or(GameSpeed::Speed::Normal);
     options.scoreBoardShot = cmd.screenshot;
     options.frameStats = cmd.frameStats;
     options.reportFile = cmd.report; // written as the tables end, so memory stays flat
@@ -84,9 +86,32 @@ int runAutoplay(engine::App& app, const CommandLine& cmd, uint64_t seed) {
     return written && !play.stuck() && play.violations() == 0 ? 0 : 1;
 }
 
+// The plain player against the bot, table after table, until the window closes or Escape;
+// with --frames, so many frames, then the screenshot if one is asked for.
+int runWatch(engine::App& app, const CommandLine& cmd, uint64_t seed) {
+    UserProfileManager::WriteFirstLaunchValues();
+    Watch::Options options;
+    options.mode = cmd.mode;
+    options.speed = cmd.speed.value_or(GameSpeed::Speed::Normal);
+    options.seed = seed;
+    Watch watch(options);
+    watch.Run(app, cmd.frames);
+    int status = 0;
+    if (!cmd.screenshot.empty()) {
+        auto frame = app.Screenshot();
+        if (!frame || !engine::ImageCodec::SavePNG(*frame, cmd.screenshot)) {
+            std::fprintf(stderr, "velmora: could not write the screenshot %s\n", cmd.screenshot.c_str());
+            status = 1;
+        }
+    }
+    for (auto& line : watch.autoplay().notes())
+        std::fprintf(stderr, "velmora: watch %s\n", line.c_str());
+    return status;
+}
+
 // A run to repeat needs its seed: an autoplay without one takes the clock's and reports it.
 std::optional<uint64_t> runSeed(const CommandLine& cmd) {
-    if (cmd.autoplay && !cmd.seed)
+    if ((cmd.autoplay || cmd.watch) && !cmd.seed)
         return uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000;
     return cmd.seed;
 }
@@ -196,7 +221,7 @@ int main(int argc, char** argv) {
     if (cmd->autoplay) CatchStopSignals();
     std::optional<uint64_t> seed = runSeed(*cmd);
     std::optional<ScratchDataDir> scratch; // outlives the app, which keeps its store open
-    if (cmd->autoplay && cmd->dataDir.empty()) {
+    if ((cmd->autoplay || cmd->watch) && cmd->dataDir.empty()) {
         scratch.emplace();
         if (scratch->path.empty()) {
             std::fprintf(stderr,
@@ -219,7 +244,8 @@ int main(int argc, char** argv) {
     // After the app has started, as its start puts the connectivity check back as at launch.
     engine::Http::setEnabled(UsesNetwork(*cmd));
     // Only a player at a window is asked through the desktop's dialogs; other runs get the game's list.
-    engine::FileChooser::setEnabled(!cmd->headless && !cmd->autoplay && !cmd->frames && cmd->script.empty());
+    engine::FileChooser::setEnabled(!cmd->headless && !cmd->autoplay && !cmd->watch && !cmd->frames &&
+                                    cmd->script.empty());
     OnlineSettings settings = OnlineSettings::FromFile();
     settings.ApplyEnvironment();
     OnlineSettings::SetCurrent(ApplyOnlineOptions(std::move(settings), *cmd));
@@ -228,6 +254,12 @@ int main(int argc, char** argv) {
     // The scratch folder is removed at exit, so its store need not wait on the disk.
     if (scratch) engine::PlayerPrefs::Open(scratch->path, engine::PrefsStore::Durability::Scratch);
     startServices();
+    GameSpeed::chosen = cmd->speed;
+    if (cmd->watch) {
+        int status = runWatch(app, *cmd, *seed);
+        engine::PlayerPrefs::Close();
+        return status;
+    }
     if (cmd->autoplay) {
         int status = runAutoplay(app, *cmd, *seed);
         engine::PlayerPrefs::Close();

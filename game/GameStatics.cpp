@@ -31,6 +31,7 @@
 #include "game/table/CustomeTable.h"
 #include "game/table/Dealer.h"
 #include "game/table/GameSettings.h"
+#include "game/table/GameSpeed.h"
 #include "game/table/MoveObject.h"
 #include "game/table/RandomPlayerManager.h"
 #include "game/table/Stock.h"
@@ -46,6 +47,7 @@ void ResetGameStatics() {
     Waste::ResetStatics();
     MoveObject::ResetStatics();
     GameSettings::ResetStatics();
+    GameSpeed::ResetStatics();
     CustomeTable::ResetStatics();
     CardModel::ResetStatics();
     CardSpriteHolder::ResetStatics();

@@ -127,6 +127,9 @@ void App::pollInput() {
     for (auto& e : events) {
         Input::Apply(e);
         Guarded("input", [&] { EventSystem::Process(e); });
+        // F11 is the window's own, whatever the scene does with keys.
+        if (sdl_ && e.type == InputEvent::Type::KeyDown && e.key == KeyCode::F11 && !e.repeat)
+            sdl_->ToggleFullscreen();
     }
 }
 

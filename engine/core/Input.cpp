@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-constexpr size_t kKeys = size_t(KeyCode::K) + 1;
+constexpr size_t kKeys = size_t(KeyCode::F11) + 1; // the last key
 struct State {
     std::bitset<kKeys> held, down, up;
     std::bitset<kKeys> usedHeld; // held keys whose press was used: their release is too

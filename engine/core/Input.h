@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// A is there for Ctrl+A in text fields; G, D and K play the human's turn at the table. New keys
-// go last, so the others keep their values.
+// A is there for Ctrl+A in text fields; G, D and K play the human's turn at the table; P, N and
+// F11 are the watch mode's and the window's. New keys go last, so the others keep their values
+// (and Input.cpp counts up to the last).
 enum class KeyCode {
     None,
     Escape,
@@ -27,7 +28,10 @@ enum class KeyCode {
     A,
     G,
     D,
-    K
+    K,
+    P,
+    N,
+    F11
 };
 
 struct InputEvent {

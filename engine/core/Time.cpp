@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 struct Clock {
-    float delta = 1.0f / 60, unscaledDelta = 1.0f / 60, scale = 1;
+    float delta = 1.0f / 60, unscaledDelta = 1.0f / 60, scale = 1, speed = 1;
     double time = 0, unscaledTime = 0;
     uint64_t frames = 0;
     int overlayHolds = 0;
@@ -42,7 +42,14 @@ bool Time::overlayPaused() {
     return g_clock.overlayHolds > 0;
 }
 float Time::effectiveTimeScale() {
-    return overlayPaused() ? 0 : g_clock.scale;
+    return overlayPaused() ? 0 : g_clock.scale * g_clock.speed;
+}
+
+float Time::speed() {
+    return g_clock.speed;
+}
+void Time::setSpeed(float factor) {
+    g_clock.speed = factor > 0 ? factor : 1;
 }
 
 void Time::Reset(float firstStep) {

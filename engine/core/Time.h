@@ -22,8 +22,14 @@ public:
     static void HoldOverlayPause();
     static void ReleaseOverlayPause();
     static bool overlayPaused();
-    // The scale game time advances at now: timeScale, or 0 under an overlay pause.
+    // The scale game time advances at now: timeScale times speed, or 0 under an overlay pause.
     static float effectiveTimeScale();
+
+    // A game's speed setting: a factor on game time beside timeScale, so a dialog that stops
+    // and resumes the clock (scale 0, then 1) keeps the speed. Real time runs as it does; a
+    // wait in real seconds that belongs to the sped-up play divides by it. 1 at launch.
+    static float speed();
+    static void setSpeed(float factor);
 
     // Frame loop side. Reset goes back to no time passed at a time scale of 1; with the
     // default step, that is the launch state.

@@ -574,6 +574,12 @@ KeyCode keyFor(SDL_Keycode k) {
         return KeyCode::D;
     case SDLK_k:
         return KeyCode::K;
+    case SDLK_p:
+        return KeyCode::P;
+    case SDLK_n:
+        return KeyCode::N;
+    case SDLK_F11:
+        return KeyCode::F11;
     default:
         return KeyCode::None;
     }
@@ -663,6 +669,15 @@ bool SdlRenderer::PollEvents(std::vector<InputEvent>& out) {
 void SdlRenderer::WaitForEvent(double seconds) {
     if (!window_ || !(seconds > 0)) return;
     SDL_WaitEventTimeout(nullptr, int(std::ceil(std::min(seconds, 3600.0) * 1000)));
+}
+
+void SdlRenderer::ToggleFullscreen() {
+    if (!window_) return;
+    bool full =
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogWarning(std::string("The window cannot change to full screen: ") + SDL_GetError());
+    redrawRequested_ = true;
 }
 
 bool SdlRenderer::TakeRedrawRequest() {

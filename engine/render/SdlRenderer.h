@@ -46,6 +46,9 @@ public:
     // Whether the window was uncovered or resized since the last call: the picture must be
     // drawn again even if nothing in it changed.
     bool TakeRedrawRequest();
+    // The window to the desktop's full screen and back; the picture follows through the
+    // window's size-changed event.
+    void ToggleFullscreen();
     // The platform's text input on or off (Input::textInputActive), the input method's window
     // placed beside `area` (canvas units); asked every frame, it calls SDL only on a change.
     void SetTextInput(bool on, Rect area);

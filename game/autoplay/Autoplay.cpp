@@ -129,6 +129,7 @@ void Autoplay::Begin() {
         house->setCloseSeconds(0);
     if (!options_.reportFile.empty())
         reportFile_ = std::make_unique<ReportFile>(options_.reportFile, "tables", reportHead());
+    GameSpeed::chosen = options_.speed;
     QuickPlay::SetupTable(options_.mode);
     lastCoins_ = UserPrefs::Coins();
     engine::SceneManager::LoadScene(SceneController::GAME);
@@ -246,6 +247,7 @@ void Autoplay::newScene(BoardManager& board) {
     roundFrames_ = 0;
     roundTurns_ = 0;
     turnSeen_ = -1;
+    thinking_ = -1;
     cycleChoice_ = CycleChoice(options_.seed, uint64_t(rounds_) + 1);
     faultNoted_ = false;
     round_ = {};
@@ -411,8 +413,21 @@ void Autoplay::playHuman() {
     }
     // A player acts once the hand is revealed and grouped.
     if (BoardManager::currentTurn != u.playerID || u.isPlayed || u.groupedCards.empty()) return;
-    if (u.canDrawCard) return draw();
-    if (u.canDiscardCard && u.cardsObj.size() == 11) discard(); // else the drawn card is in flight
+    if (u.canDrawCard) {
+        if (thought(2 * roundTurns_)) draw();
+        return;
+    }
+    // Else the drawn card is in flight.
+    if (u.canDiscardCard && u.cardsObj.size() == 11 && thought(2 * roundTurns_ + 1)) discard();
+}
+
+bool Autoplay::thought(int choice) {
+    if (options_.thinkSeconds <= 0) return true;
+    if (choice != thinking_) {
+        thinking_ = choice;
+        thinkingSince_ = engine::Time::time();
+    }
+    return engine::Time::time() + 1e-6 >= thinkingSince_ + options_.thinkSeconds;
 }
 
 void Autoplay::draw() {

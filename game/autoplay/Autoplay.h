@@ -18,6 +18,7 @@
 #include "game/autoplay/ReportFile.h"
 #include "game/rules/BestMelds.h"
 #include "game/rules/CardValue.h"
+#include "game/table/GameSpeed.h"
 
 namespace engine {
 class App;
@@ -30,6 +31,9 @@ public:
         int tables = 1;
         uint64_t seed = 1; // written to the report; the caller seeds the app's generator with it
         Enums::GameMode mode = Enums::GameMode::Classic;
+        // The table's speed, whatever the store holds: the same seed plays the same rounds at
+        // each, in fewer frames the faster.
+        GameSpeed::Speed speed = GameSpeed::Speed::Normal;
         bool checks = true; // the benchmark turns the checks off to time the game alone
         // A round still unsettled after this many frames (half an hour at 60 per second) is stuck.
         uint64_t roundFrameLimit = 60ull * 60 * 30;
@@ -48,6 +52,9 @@ public:
         bool keepTables = true;
         // Asked after every frame: true ends the run there, the table in play cut short.
         std::function<bool()> stop;
+        // Game seconds the plain player waits before each draw and each throw (watch mode);
+        // 0 acts the frame a choice opens, as every report was played.
+        float thinkSeconds = 0;
     };
 
     explicit Autoplay(Options options);
@@ -120,6 +127,7 @@ private:
 
     // The human's side, one control a frame.
     void playHuman();
+    bool thought(int choice); // Options::thinkSeconds have passed since `choice` opened
     void draw();
     void discard();
     bool regroup(const std::vector<std::vector<CardValue>>& melds);
@@ -144,6 +152,8 @@ private:
     int lastUser_ = 0, lastBot_ = 0;
     uint64_t frames_ = 0, roundFrames_ = 0;
     int roundTurns_ = 0, turnSeen_ = -1;
+    int thinking_ = -1; // the choice the plain player is thinking over, and since when
+    double thinkingSince_ = 0;
     CycleChoice cycleChoice_{0, 0};
     int violations_ = 0, lastCoins_ = 0;
     bool faultNoted_ = false, stuck_ = false, done_ = false;

@@ -15,6 +15,7 @@ public:
     static inline const std::string sound = "sound";
     static inline const std::string notification = "notification";
     static inline const std::string language = "language";
+    static inline const std::string gameSpeed = "gameSpeed";
     static inline const std::string rate = "rate";
     static inline const std::string classic = "classic";
     static inline const std::string straight = "straight";

@@ -191,6 +191,13 @@ void UserPrefs::Language(const std::string& v) {
     PlayerPrefs::SetString(Constants::language, v);
 }
 
+std::string UserPrefs::GameSpeed() {
+    return readText(Constants::gameSpeed);
+}
+void UserPrefs::GameSpeed(const std::string& v) {
+    PlayerPrefs::SetString(Constants::gameSpeed, v);
+}
+
 int UserPrefs::ReadInt(std::string_view key, int lo, int hi) {
     return readWhole(key, lo, hi);
 }

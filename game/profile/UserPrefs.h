@@ -56,6 +56,9 @@ public:
     static void UserName(const std::string& v);
     static std::string Language();
     static void Language(const std::string& v);
+    // The table's speed by name ("normal", "fast", "fastest"; GameSpeed reads it).
+    static std::string GameSpeed();
+    static void GameSpeed(const std::string& v);
 
     // The same reading for a whole-number key without an accessor of its own.
     static int ReadInt(std::string_view key, int lo = INT_MIN, int hi = INT_MAX);

@@ -19,6 +19,7 @@
 #include "game/table/AnimationManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
+#include "game/table/GameSpeed.h"
 #include "game/table/MoveObject.h"
 #include "game/table/RandomPlayerManager.h"
 #include "game/table/SetupScene.h"
@@ -162,6 +163,7 @@ SetupScene& buildTableScene() {
     buildTable(canvas);
 
     GameObject& table = Node(canvas, "TableManagers", {0, 0});
+    table.AddComponent<GameSpeed>();
     auto& board = table.AddComponent<BoardManager>();
     auto& dealer = table.AddComponent<Dealer>();
     auto& stock = table.AddComponent<Stock>();

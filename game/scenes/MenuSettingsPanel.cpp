@@ -13,7 +13,7 @@ namespace scenes {
 
 namespace {
 
-constexpr Vec2 kPanel{560, 760};
+constexpr Vec2 kPanel{560, 920};
 constexpr float kShownX = 960 - kPanel.x / 2 - 150, kHiddenX = 960 + kPanel.x / 2 + 20;
 constexpr Vec2 kSwitch{150, 72};
 
@@ -51,6 +51,20 @@ Toggle& Switch(Transform& parent, Vec3 at) {
     return toggle;
 }
 
+// The game speed: its label, and under it a button for each speed, the stored one not pressable.
+void SpeedRow(Transform& p, Settings& settings, float y) {
+    Label(p, "SpeedLabel", "settings_speed"_key, 44, {480, 70}, {0, y, 0}, TextAnchor::MiddleCenter, kCream);
+    const TextKey names[] = {"settings_speed_normal"_key, "settings_speed_fast"_key,
+                             "settings_speed_fastest"_key};
+    const char* objects[] = {"SpeedNormal", "SpeedFast", "SpeedFastest"};
+    for (int i = 0; i < 3; ++i) {
+        Button& b = MakeButton(p, objects[i], names[i], {160, 76}, {-170.0f + 170 * i, y - 80, 0}, kBlueTop,
+                               kBlueBottom);
+        settings.speedBtn[size_t(i)] = &b;
+        OnClick(b, [&settings, i] { settings.setSpeed(i); });
+    }
+}
+
 } // namespace
 
 Settings& BuildMenuSettings(Transform& canvas) {
@@ -70,17 +84,19 @@ Settings& BuildMenuSettings(Transform& canvas) {
         MakePanel(canvas, "MenuSettings", kPanel, {kHiddenX, 0, 0}, Color::Rgba8(16, 34, 26, 248), 36);
     Transform& p = panel.transform();
     auto& settings = panel.gameObject().AddComponent<Settings>();
-    Label(p, "Title", "settings_title"_key, 60, {500, 90}, {0, 300, 0}, TextAnchor::MiddleCenter, kGold)
+    Label(p, "Title", "settings_title"_key, 60, {500, 90}, {0, 380, 0}, TextAnchor::MiddleCenter, kGold)
         .bold = true;
 
-    Label(p, "SoundLabel", "settings_sound"_key, 44, {300, 80}, {-90, 195, 0}, TextAnchor::MiddleLeft,
+    Label(p, "SoundLabel", "settings_sound"_key, 44, {300, 80}, {-90, 275, 0}, TextAnchor::MiddleLeft,
           kCream);
-    settings.audioToggle = &Switch(p, {160, 195, 0});
+    settings.audioToggle = &Switch(p, {160, 275, 0});
 
-    Label(p, "LanguageLabel", "settings_language"_key, 44, {480, 80}, {0, 100, 0}, TextAnchor::MiddleCenter,
+    SpeedRow(p, settings, 185);
+
+    Label(p, "LanguageLabel", "settings_language"_key, 44, {480, 80}, {0, 10, 0}, TextAnchor::MiddleCenter,
           kCream);
     for (int i = 0; i < 3; ++i) {
-        Button& b = LanguageButton(p, Enums::Language(i), {400, 90}, {0, 10.0f - 108 * i, 0});
+        Button& b = LanguageButton(p, Enums::Language(i), {400, 90}, {0, -80.0f - 108 * i, 0});
         settings.languageBtn[size_t(i)] = &b;
         OnClick(b, [&settings, i] { settings.setFonts(i + 1); });
     }
@@ -101,7 +117,7 @@ Settings& BuildMenuSettings(Transform& canvas) {
             [open, &animator] { open(!animator.GetBool(Settings::SlideIn)); });
     OnClick(shade.gameObject().AddComponent<Button>(), [open] { open(false); });
     Button& close =
-        MakeButton(p, "SettingsClose", "settings_close"_key, {300, 96}, {0, -320, 0}, kRedTop, kRedBottom);
+        MakeButton(p, "SettingsClose", "settings_close"_key, {300, 96}, {0, -400, 0}, kRedTop, kRedBottom);
     OnClick(close, [open] { open(false); });
     return settings;
 }

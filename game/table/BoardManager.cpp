@@ -16,6 +16,7 @@
 #include "game/rules/Rules.h"
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/Dealer.h"
+#include "game/table/GameSpeed.h"
 #include "game/table/MathUtil.h"
 #include "game/ui/SoundManager.h"
 
@@ -107,13 +108,13 @@ engine::Routine BoardManager::StartGame() {
 
     SoundManager::Play(Enums::Sound::GameDeclare);
     if (User::instance && knockPlayerId == User::instance->playerID) {
-        co_await engine::RealSeconds(1);
+        co_await engine::RealSeconds(GameSpeed::RealWait(1));
         if (Bot* bot = BotAt(0)) bot->DeclaredGame();
     } else if (User::instance) {
         User::instance->BotHasKnocked();
     }
     co_await engine::Until([] { return !User::instance || User::instance->knocked; });
-    co_await engine::RealSeconds(1);
+    co_await engine::RealSeconds(GameSpeed::RealWait(1));
     CloseRound();
     ChangeTurn();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/cards/CardModel.h"
 #include "game/table/Dealer.h"
+#include "game/table/GameSpeed.h"
 
 void Stock::Awake() {
     engine::MakeSingleton(*this, instance);
@@ -30,7 +31,7 @@ void Stock::Start() {
 
 // The card model loads the chosen back first; real time, so a paused table still shows its pile.
 engine::Routine Stock::showBacks() {
-    co_await engine::RealSeconds(1);
+    co_await engine::RealSeconds(GameSpeed::RealWait(1));
     for (engine::Image* i : {dummy1, dummy2, dummy3})
         if (i && CardModel::instance) i->sprite = CardModel::instance->cardBack;
     showPile(true);

@@ -2,6 +2,7 @@
 
 #include "game/localization/LocalizationManager.h"
 #include "game/profile/UserPrefs.h"
+#include "game/table/GameSpeed.h"
 #include "game/ui/SceneController.h"
 #include "game/ui/SoundManager.h"
 
@@ -12,6 +13,7 @@ void Settings::Awake() {
 void Settings::Start() {
     setupAudio();
     setLangButtons();
+    setSpeedButtons();
 }
 
 void Settings::setupAudio() {
@@ -49,4 +51,17 @@ void Settings::setFonts(int i) {
         controller->LoadScene("MainMenu");
     }
     setLangButtons();
+}
+
+void Settings::setSpeed(int i) {
+    GameSpeed::Store(i == 1   ? GameSpeed::Speed::Fast
+                     : i == 2 ? GameSpeed::Speed::Fastest
+                              : GameSpeed::Speed::Normal);
+    setSpeedButtons();
+}
+
+void Settings::setSpeedButtons() {
+    const GameSpeed::Speed stored = GameSpeed::Stored();
+    for (size_t i = 0; i < speedBtn.size(); ++i)
+        if (speedBtn[i]) speedBtn[i]->setInteractable(GameSpeed::Speed(i) != stored);
 }

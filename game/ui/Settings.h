@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's settings panel: it slides in and out, and holds the sound switch and the
 // three language buttons. A new language is stored, the texts told, and the menu reloaded.
+// The game speed's three buttons store the table's speed; the next table plays at it.
 #include <array>
 
 #include "engine/core/Behaviour.h"
@@ -15,6 +16,7 @@ public:
     engine::Animator* animator = nullptr;
     engine::Toggle* audioToggle = nullptr;
     std::array<engine::Button*, 3> languageBtn{}; // English, Hindi, Gujarati
+    std::array<engine::Button*, 3> speedBtn{};    // normal, fast, fastest
 
     void TogglePanel(bool state);
     void toggleAudio();
@@ -22,6 +24,10 @@ public:
     void setFonts(int i);
     void setupAudio();
     void setLangButtons();
+    // 0 normal, 1 fast, 2 fastest; anything else normal. The stored speed's button is the one
+    // not pressable.
+    void setSpeed(int i);
+    void setSpeedButtons();
 
 protected:
     void Awake() override;

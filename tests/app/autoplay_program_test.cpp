@@ -52,6 +52,35 @@ TEST(AutoplayCommandLine, TakesItsOptionsOnlyWithAutoplay) {
     }
 }
 
+// --speed goes with any run; --watch takes a mode and frames, but no other kind of run.
+TEST(WatchCommandLine, TakesAModeASpeedAndFramesButNoOtherRun) {
+    std::string error;
+    auto watch = velmora_app::ParseCommandLine({"--watch", "--mode", "straight", "--speed", "fast"}, error);
+    ASSERT_TRUE(watch) << error;
+    EXPECT_TRUE(watch->watch);
+    EXPECT_EQ(watch->mode, Enums::GameMode::Straight);
+    EXPECT_EQ(watch->speed, GameSpeed::Speed::Fast);
+    EXPECT_FALSE(velmora_app::UsesNetwork(*watch)) << "nobody plays: nothing is sent";
+    auto timed = velmora_app::ParseCommandLine({"--autoplay", "--speed", "fastest"}, error);
+    ASSERT_TRUE(timed) << error;
+    EXPECT_EQ(timed->speed, GameSpeed::Speed::Fastest);
+    auto shot = velmora_app::ParseCommandLine({"--watch", "--frames", "600", "--screenshot", "w.png"}, error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_FALSE(velmora_app::ParseCommandLine({}, error)->speed) << "the stored setting unless given";
+    for (std::vector<std::string> bad :
+         std::vector<std::vector<std::string>>{{"--watch", "--autoplay"},         // one player at a time
+                                               {"--watch", "--play", "classic"},  // a table for you
+                                               {"--watch", "--title"},            // not a table
+                                               {"--watch", "--tables", "3"},      // endless
+                                               {"--watch", "--report", "r.json"}, // nothing reported
+                                               {"--speed", "warp"},               // no such speed
+                                               {"--speed", "Fast"},               // names as stored
+                                               {"--mode", "classic"}}) {          // no one to play it
+        EXPECT_FALSE(velmora_app::ParseCommandLine(bad, error)) << bad.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(AutoplayProgram, PlaysATableAndWritesTheReport) {
     testing_support::TempDir dir;
     auto report = dir.path() / "r.json";

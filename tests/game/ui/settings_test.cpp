@@ -142,3 +142,33 @@ TEST_F(SettingsTest, TheSoundIconShowsTheStoredSwitchFromTheStart) {
 }
 
 } // namespace
+
+namespace {
+
+// The game speed's buttons: the stored speed's is the one not pressable, anything else stored
+// reads as normal, and a press stores its speed.
+TEST_F(SettingsTest, TheSpeedButtonsShowAndStoreTheGameSpeed) {
+    struct Case {
+        const char* stored;
+        std::vector<bool> usable; // normal, fast, fastest
+    };
+    for (Case c : {Case{"", {false, true, true}}, Case{"fast", {true, false, true}},
+                   Case{"fastest", {true, true, false}}, Case{"Fastest", {false, true, true}}}) {
+        SCOPED_TRACE(c.stored);
+        UserPrefs::Language("English");
+        UserPrefs::GameSpeed(c.stored);
+        Settings& settings = LoadMenu();
+        std::vector<bool> usable;
+        for (auto* b : settings.speedBtn)
+            usable.push_back(b->interactable());
+        EXPECT_EQ(usable, c.usable);
+    }
+    Settings& settings = LoadMenu();
+    for (auto [button, stored] : {std::pair{2, "fastest"}, {0, "normal"}, {1, "fast"}}) {
+        settings.speedBtn[size_t(button)]->onClick.Invoke();
+        EXPECT_EQ(UserPrefs::GameSpeed(), stored);
+        EXPECT_FALSE(settings.speedBtn[size_t(button)]->interactable());
+    }
+}
+
+} // namespace
