@@ -1,5 +1,6 @@
 #include "game/ui/Settings.h"
 
+#include "game/hints/HintsSetting.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/profile/UserPrefs.h"
 #include "game/ui/SceneController.h"
@@ -7,11 +8,13 @@
 
 void Settings::Awake() {
     if (audioToggle) toggled_ = audioToggle->onValueChanged.Subscribe([this](bool) { toggleAudio(); });
+    if (hintsToggle) hintsToggled_ = hintsToggle->onValueChanged.Subscribe([this](bool) { toggleHints(); });
 }
 
 void Settings::Start() {
     setupAudio();
     setLangButtons();
+    setupHints();
 }
 
 void Settings::setupAudio() {
@@ -49,4 +52,13 @@ void Settings::setFonts(int i) {
         controller->LoadScene("MainMenu");
     }
     setLangButtons();
+}
+
+void Settings::setupHints() {
+    if (hintsToggle) hintsToggle->SetIsOnWithoutNotify(hints::Enabled());
+}
+
+void Settings::toggleHints() {
+    if (hintsToggle) hints::SetEnabled(hintsToggle->isOn());
+    setupHints();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The main menu's settings panel: it slides in and out, and holds the sound switch and the
-// three language buttons. A new language is stored, the texts told, and the menu reloaded.
+// The main menu's settings panel: it slides in and out, and holds the sound switch, the
+// hints switch and the three language buttons. A new language is stored, the texts told, and the menu
+// reloaded.
 #include <array>
 
 #include "engine/core/Behaviour.h"
@@ -15,6 +16,7 @@ public:
     engine::Animator* animator = nullptr;
     engine::Toggle* audioToggle = nullptr;
     std::array<engine::Button*, 3> languageBtn{}; // English, Hindi, Gujarati
+    engine::Toggle* hintsToggle = nullptr;
 
     void TogglePanel(bool state);
     void toggleAudio();
@@ -22,6 +24,8 @@ public:
     void setFonts(int i);
     void setupAudio();
     void setLangButtons();
+    void toggleHints();
+    void setupHints();
 
 protected:
     void Awake() override;
@@ -29,4 +33,5 @@ protected:
 
 private:
     engine::Subscription toggled_;
+    engine::Subscription hintsToggled_;
 };
