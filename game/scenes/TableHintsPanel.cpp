@@ -31,8 +31,9 @@ TableHints& BuildTableHints(Transform& canvas, User& user, Stock& stock) {
     outline.raycastTarget = false;
     hints.marker = &outline;
 
-    // Below the turn marker, left of the stock, above the hand.
-    Image& note = MakePanel(root.transform(), "HintNote", {540, 104}, {-660, -84, 0}, kShade, 24);
+    // Above the player's name panel, below the table's labels: clear of the hand and its Add Here
+    // controls, which rise after a draw.
+    Image& note = MakePanel(root.transform(), "HintNote", {540, 104}, {-660, 240, 0}, kShade, 24);
     note.raycastTarget = false;
     Text& text = Localized(Label(note.transform(), "Text", "", 30, {510, 96}, {}, TextAnchor::MiddleCenter,
                                  Color::Rgba8(190, 232, 255)));
