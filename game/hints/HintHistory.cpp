@@ -51,6 +51,7 @@ void HintHistory::Observe(const TableView& now) {
             const CardValue& gone = was.pile[i];
             if (!was.botsTurn) continue; // the human's draw shows in the hand
             took_.push_back(gone);
+            erase(passed_, gone); // taking it back says more than having let it go
             if (!in(holds_, gone)) holds_.push_back(gone);
             erase(human_, gone);
         }
