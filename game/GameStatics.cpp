@@ -4,6 +4,7 @@
 #include "game/cards/CardModel.h"
 #include "game/cards/CardSpriteHolder.h"
 #include "game/data/Assets.h"
+#include "game/hints/TableHints.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/online/AddDataHelper.h"
 #include "game/online/DatabaseHelper.h"
@@ -44,6 +45,7 @@ void ResetGameStatics() {
     BoardManager::ResetStatics();
     Dealer::ResetStatics();
     Stock::ResetStatics();
+    TableHints::ResetStatics();
     Waste::ResetStatics();
     MoveObject::ResetStatics();
     GameSettings::ResetStatics();

@@ -13,6 +13,7 @@
 #include "game/players/human/User.h"
 #include "game/profile/UserPrefs.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/TableHintsPanel.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/UserSeat.h"
 #include "game/scenes/Widgets.h"
@@ -187,6 +188,7 @@ SetupScene& buildTableScene() {
     setup.opponents = &table.AddComponent<RandomPlayerManager>();
     User& user = BuildUserSeat(canvas);
     board.Players = {&user.gameObject()};
+    BuildTableHints(canvas, user, stock);
     // The deck sits under the stock but after everything else, so dealt cards fly on top.
     dealer.deckTransform = &Node(canvas, "Deck", kCard, kStockAt).transform();
     BuildScoreBoard(canvas);

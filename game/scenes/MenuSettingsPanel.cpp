@@ -13,7 +13,7 @@ namespace scenes {
 
 namespace {
 
-constexpr Vec2 kPanel{560, 920};
+constexpr Vec2 kPanel{560, 1010};
 constexpr float kShownX = 960 - kPanel.x / 2 - 150, kHiddenX = 960 + kPanel.x / 2 + 20;
 constexpr Vec2 kSwitch{150, 72};
 
@@ -33,9 +33,9 @@ Button& LanguageButton(Transform& parent, Enums::Language language, Vec2 size, V
 
 // An on/off switch: a grey track with the knob at the left, and over it, while on, a green
 // track with the knob at the right.
-Toggle& Switch(Transform& parent, Vec3 at) {
+Toggle& Switch(Transform& parent, Vec3 at, const char* name = "Sound") {
     const float r = kSwitch.y / 2;
-    Image& off = Picture(parent, "Sound", kSwitch, at,
+    Image& off = Picture(parent, name, kSwitch, at,
                          UiArt::Panel(kSwitch, r, Color::Rgba8(120, 124, 130), Color::Rgba8(80, 84, 90)));
     Picture(off.transform(), "Knob", {kSwitch.y - 10, kSwitch.y - 10}, {-kSwitch.x / 2 + r, 0, 0},
             UiArt::Disc(kSwitch.y - 10, kCream, kCream, 0))
@@ -84,19 +84,23 @@ Settings& BuildMenuSettings(Transform& canvas) {
         MakePanel(canvas, "MenuSettings", kPanel, {kHiddenX, 0, 0}, Color::Rgba8(16, 34, 26, 248), 36);
     Transform& p = panel.transform();
     auto& settings = panel.gameObject().AddComponent<Settings>();
-    Label(p, "Title", "settings_title"_key, 60, {500, 90}, {0, 380, 0}, TextAnchor::MiddleCenter, kGold)
+    Label(p, "Title", "settings_title"_key, 60, {500, 90}, {0, 440, 0}, TextAnchor::MiddleCenter, kGold)
         .bold = true;
 
-    Label(p, "SoundLabel", "settings_sound"_key, 44, {300, 80}, {-90, 275, 0}, TextAnchor::MiddleLeft,
+    Label(p, "SoundLabel", "settings_sound"_key, 44, {300, 80}, {-90, 345, 0}, TextAnchor::MiddleLeft,
           kCream);
-    settings.audioToggle = &Switch(p, {160, 275, 0});
+    settings.audioToggle = &Switch(p, {160, 345, 0});
+    ShrinkToFit(Label(p, "HintsLabel", "settings_hints"_key, 44, {300, 80}, {-90, 260, 0},
+                      TextAnchor::MiddleLeft, kCream),
+                28);
+    settings.hintsToggle = &Switch(p, {160, 260, 0}, "Hints");
 
-    SpeedRow(p, settings, 185);
+    SpeedRow(p, settings, 175);
 
-    Label(p, "LanguageLabel", "settings_language"_key, 44, {480, 80}, {0, 10, 0}, TextAnchor::MiddleCenter,
+    Label(p, "LanguageLabel", "settings_language"_key, 44, {480, 80}, {0, 0, 0}, TextAnchor::MiddleCenter,
           kCream);
     for (int i = 0; i < 3; ++i) {
-        Button& b = LanguageButton(p, Enums::Language(i), {400, 90}, {0, -80.0f - 108 * i, 0});
+        Button& b = LanguageButton(p, Enums::Language(i), {400, 90}, {0, -90.0f - 108 * i, 0});
         settings.languageBtn[size_t(i)] = &b;
         OnClick(b, [&settings, i] { settings.setFonts(i + 1); });
     }
@@ -117,7 +121,7 @@ Settings& BuildMenuSettings(Transform& canvas) {
             [open, &animator] { open(!animator.GetBool(Settings::SlideIn)); });
     OnClick(shade.gameObject().AddComponent<Button>(), [open] { open(false); });
     Button& close =
-        MakeButton(p, "SettingsClose", "settings_close"_key, {300, 96}, {0, -400, 0}, kRedTop, kRedBottom);
+        MakeButton(p, "SettingsClose", "settings_close"_key, {300, 96}, {0, -420, 0}, kRedTop, kRedBottom);
     OnClick(close, [open] { open(false); });
     return settings;
 }

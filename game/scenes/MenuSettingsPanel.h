@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's settings: a control at the right edge, the panel that slides in with the
-// sound switch and the language buttons, and the language choice of the very first launch.
+// sound and hints switches and the language buttons, and the language choice of the very
+// first launch.
 #include "engine/core/GameObject.h"
 #include "game/ui/Settings.h"
 

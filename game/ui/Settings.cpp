@@ -1,5 +1,6 @@
 #include "game/ui/Settings.h"
 
+#include "game/hints/HintsSetting.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/profile/UserPrefs.h"
 #include "game/table/GameSpeed.h"
@@ -8,12 +9,14 @@
 
 void Settings::Awake() {
     if (audioToggle) toggled_ = audioToggle->onValueChanged.Subscribe([this](bool) { toggleAudio(); });
+    if (hintsToggle) hintsToggled_ = hintsToggle->onValueChanged.Subscribe([this](bool) { toggleHints(); });
 }
 
 void Settings::Start() {
     setupAudio();
     setLangButtons();
     setSpeedButtons();
+    setupHints();
 }
 
 void Settings::setupAudio() {
@@ -64,4 +67,13 @@ void Settings::setSpeedButtons() {
     const GameSpeed::Speed stored = GameSpeed::Stored();
     for (size_t i = 0; i < speedBtn.size(); ++i)
         if (speedBtn[i]) speedBtn[i]->setInteractable(GameSpeed::Speed(i) != stored);
+}
+
+void Settings::setupHints() {
+    if (hintsToggle) hintsToggle->SetIsOnWithoutNotify(hints::Enabled());
+}
+
+void Settings::toggleHints() {
+    if (hintsToggle) hints::SetEnabled(hintsToggle->isOn());
+    setupHints();
 }

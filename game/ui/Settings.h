@@ -1,7 +1,7 @@
 #pragma once
-// The main menu's settings panel: it slides in and out, and holds the sound switch and the
-// three language buttons. A new language is stored, the texts told, and the menu reloaded.
-// The game speed's three buttons store the table's speed; the next table plays at it.
+// The main menu's settings panel: it slides in and out, and holds the sound switch, the hints
+// switch, the game speed's three buttons and the three language buttons. A new language is
+// stored, the texts told, and the menu reloaded; a new speed is stored for the next table.
 #include <array>
 
 #include "engine/core/Behaviour.h"
@@ -17,6 +17,7 @@ public:
     engine::Toggle* audioToggle = nullptr;
     std::array<engine::Button*, 3> languageBtn{}; // English, Hindi, Gujarati
     std::array<engine::Button*, 3> speedBtn{};    // normal, fast, fastest
+    engine::Toggle* hintsToggle = nullptr;
 
     void TogglePanel(bool state);
     void toggleAudio();
@@ -28,6 +29,8 @@ public:
     // not pressable.
     void setSpeed(int i);
     void setSpeedButtons();
+    void toggleHints();
+    void setupHints();
 
 protected:
     void Awake() override;
@@ -35,4 +38,5 @@ protected:
 
 private:
     engine::Subscription toggled_;
+    engine::Subscription hintsToggled_;
 };
