@@ -32,6 +32,8 @@ struct CommandLine {
     std::string networkCheck; // the connectivity check's address
     std::string backend, catalogue, sheet, store, push;
     bool frameStats = false; // the autoplay times its longest frame
+    bool stats = false;      // `velmora stats`: the statistics written out, then exit
+    std::string statsCsv;    // where `stats --csv` writes them
 };
 
 // A game played in person uses the network; a run that ends by itself (autoplay, --frames,
