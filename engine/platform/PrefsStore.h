@@ -45,8 +45,8 @@ public:
     void clear(); // every row, kept ones too
 
     // Logs: append-only lists of rows kept in the same file (a history), by name. A row appended
-    // inside a transaction is part of it. Reading goes to the file, oldest row first, the last
-    // `last` rows when given; a stored row that does not decode is logged and skipped.
+    // inside a transaction is part of it. Reading goes to the file, oldest row first, of the last
+    // `last` rows stored when given; a stored row that does not decode is logged and skipped.
     void appendRow(std::string_view log, const Row& row);
     std::vector<Row> rows(std::string_view log, std::optional<size_t> last = std::nullopt) const;
     // A row as the file keeps it (a JSON object), and back; none for text that is no such row.

@@ -18,7 +18,8 @@ namespace {
 constexpr Color kWon = Color::Rgba8(74, 176, 96), kLost = Color::Rgba8(214, 80, 62);
 constexpr Color kLine = Color::Rgba8(242, 198, 84), kAxis = Color::Rgba8(250, 244, 228, 120);
 constexpr Color kPlotBack = Color::Rgba8(8, 20, 14, 200);
-constexpr Vec2 kPlot{660, 240};
+constexpr Vec2 kPlot{600, 240};
+constexpr float kChartX = 450; // the charts' centre across
 
 void clear(RectTransform* plot) {
     if (!plot) return;
@@ -71,12 +72,10 @@ void StatisticsPanel::Refresh() {
 void StatisticsPanel::drawBalance() {
     clear(balancePlot);
     const auto& b = shown_.balances;
-    set(balanceLow, "");
-    set(balanceHigh, "");
+    set(balanceRange, "");
     if (!balancePlot || b.empty()) return;
     auto [low, high] = std::minmax_element(b.begin(), b.end());
-    set(balanceLow, std::to_string(*low));
-    set(balanceHigh, std::to_string(*high));
+    set(balanceRange, Localize("stats_balance_range"_key, {std::to_string(*low), std::to_string(*high)}));
     double span = double(*high - *low);
     auto at = [&](size_t i) {
         float x = b.size() == 1 ? 0 : -kPlot.x / 2 + kPlot.x * float(i) / float(b.size() - 1);
@@ -97,7 +96,7 @@ void StatisticsPanel::drawBars() {
     int most = 1;
     for (const ModeResults& m : shown_.modes)
         most = std::max(most, std::max(m.roundsWon, m.rounds - m.roundsWon));
-    const float group = kPlot.x / 3, bar = 70;
+    const float group = kPlot.x / 3, bar = 64;
     for (size_t mode = 0; mode < 3; ++mode) {
         const ModeResults& m = shown_.modes[mode];
         const int counts[2] = {m.roundsWon, m.rounds - m.roundsWon};
@@ -171,10 +170,12 @@ GameObject& BuildStatisticsPanel(Transform& canvas) {
 
     // The two charts on the right, each a dark plot with its title above.
     auto plot = [&](const std::string& name, TextKey title, float centreY) -> RectTransform& {
-        ShrinkToFit(Label(p, name + "Title", title, 32, {560, 50}, {450, centreY + kPlot.y / 2 + 40, 0},
+        ShrinkToFit(Label(p, name + "Title", title, 32, {560, 50},
+                          {kChartX - kPlot.x / 2 + 280, centreY + kPlot.y / 2 + 40, 0},
                           TextAnchor::MiddleLeft, kGold),
                     20);
-        Image& back = Picture(p, name, {kPlot.x + 40, kPlot.y + 40}, {470, centreY, 0}, nullptr, kPlotBack);
+        Image& back =
+            Picture(p, name, {kPlot.x + 40, kPlot.y + 40}, {kChartX, centreY, 0}, nullptr, kPlotBack);
         back.raycastTarget = false;
         GameObject& area = Node(back.transform(), "Plot", kPlot);
         return area.rectTransform();
@@ -182,29 +183,28 @@ GameObject& BuildStatisticsPanel(Transform& canvas) {
     panel.balancePlot = &plot("Balance", "stats_balance_chart"_key, 150);
     Transform& balance = *panel.balancePlot->parent();
     Picture(balance, "Axis", {kPlot.x, 2}, {0, -kPlot.y / 2, 0}, nullptr, kAxis).raycastTarget = false;
-    panel.balanceHigh = &Label(p, "High", "", 24, {200, 30}, {830, 150 + kPlot.y / 2 + 40, 0},
-                               TextAnchor::MiddleRight, kCream);
-    panel.balanceLow = &Label(p, "Low", "", 24, {200, 30}, {830, 150 - kPlot.y / 2 - 36, 0},
-                              TextAnchor::MiddleRight, kCream);
+    panel.balanceRange =
+        &ShrinkToFit(Localized(Label(p, "Range", "", 26, {640, 36}, {kChartX, 150 - kPlot.y / 2 - 44, 0},
+                                     TextAnchor::MiddleCenter, kCream)),
+                     16);
 
     panel.barsPlot = &plot("Bars", "stats_results_chart"_key, -250);
     for (int mode = 0; mode < 3; ++mode)
         ShrinkToFit(
             Label(p, "Mode", heads[mode], 26, {210, 36},
-                  {470 - kPlot.x / 2 + kPlot.x / 3 * (float(mode) + 0.5f), -250 - kPlot.y / 2 - 40, 0},
+                  {kChartX - kPlot.x / 2 + kPlot.x / 3 * (float(mode) + 0.5f), -250 - kPlot.y / 2 - 40, 0},
                   TextAnchor::MiddleCenter, kCream),
             16);
-    // The key to the bars' colours, under the title's right end.
+    // The key to the bars' colours, under the modes' names.
     const std::pair<TextKey, Color> legend[2] = {{"stats_won"_key, kWon}, {"stats_lost"_key, kLost}};
     for (int k = 0; k < 2; ++k) {
-        float x = 620 + 130 * float(k);
-        Picture(p, "Key", {24, 24}, {x - 40, -250 + kPlot.y / 2 + 40, 0}, nullptr, legend[k].second)
-            .raycastTarget = false;
-        ShrinkToFit(Label(p, "KeyText", legend[k].first, 26, {90, 36}, {x + 20, -250 + kPlot.y / 2 + 40, 0},
+        float x = kChartX - 120 + 240 * float(k);
+        Picture(p, "Key", {24, 24}, {x - 70, -455, 0}, nullptr, legend[k].second).raycastTarget = false;
+        ShrinkToFit(Label(p, "KeyText", legend[k].first, 26, {150, 36}, {x + 35, -455, 0},
                           TextAnchor::MiddleLeft, kCream),
                     16);
     }
-    panel.emptyNote = &Label(p, "Empty", "stats_no_rounds"_key, 30, {600, 50}, {470, 150, 0},
+    panel.emptyNote = &Label(p, "Empty", "stats_no_rounds"_key, 30, {600, 50}, {kChartX, 150, 0},
                              TextAnchor::MiddleCenter, kCream);
     return modal.root;
 }

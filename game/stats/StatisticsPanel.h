@@ -17,9 +17,9 @@ public:
     std::array<std::array<engine::Text*, 4>, 4> results{};
     engine::Text *gins = nullptr, *bigGins = nullptr, *knocks = nullptr, *undercutsSuffered = nullptr,
                  *undercutsGiven = nullptr, *averageDeadwood = nullptr;
-    engine::Text *balanceLow = nullptr, *balanceHigh = nullptr, *emptyNote = nullptr;
-    engine::RectTransform* balancePlot = nullptr; // the line's segments go here
-    engine::RectTransform* barsPlot = nullptr;    // the bars and their counts
+    engine::Text *balanceRange = nullptr, *emptyNote = nullptr; // under the line: its lowest and highest
+    engine::RectTransform* balancePlot = nullptr;               // the line's segments go here
+    engine::RectTransform* barsPlot = nullptr;                  // the bars and their counts
 
     // The history read again and everything shown from it.
     void Refresh();

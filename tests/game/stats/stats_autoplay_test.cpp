@@ -175,7 +175,8 @@ TEST_F(StatsAutoplayTest, ThePanelShowsWhatTheReportsCount) {
     EXPECT_EQ(panel.averageDeadwood->text, average);
     EXPECT_FALSE(panel.emptyNote->gameObject().activeSelf());
 
-    // The line joins the balances after the rounds (the last hundred at most); the bars are won and lost per mode.
+    // The line joins the balances after the rounds (the last hundred at most); the bars are won and lost per
+    // mode.
     ASSERT_GT(e.rounds, 50);
     EXPECT_EQ(panel.balancePlot->childCount(), std::min(e.rounds, 100) - 1);
     int bars = 0;
