@@ -92,7 +92,7 @@ void StatisticsPanel::drawBalance() {
 
 void StatisticsPanel::drawBars() {
     clear(barsPlot);
-    if (!barsPlot) return;
+    if (!barsPlot || shown_.total.rounds == 0) return; // the empty history's note says it all
     int most = 1;
     for (const ModeResults& m : shown_.modes)
         most = std::max(most, std::max(m.roundsWon, m.rounds - m.roundsWon));
