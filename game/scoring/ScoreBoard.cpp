@@ -173,12 +173,12 @@ engine::Routine ScoreBoard::LayOffToUser(int n) {
         side.defenderCards = [bot] { return bot->GetUnmeldedCard(); };
         side.declarerGroups = [user] { return user->groupedCards; };
         side.place = [this, bot, user](CardGroup& group, Card& card) {
-            countLayOff(card);
             user->addCard2(card);
             bot->RemoveCard(card);
             group.addCard(card);
             user->removeAllSelectedCards();
             user->adjustSpacing();
+            countLayOff(card);
         };
         co_await LayOffPasses(*this, std::move(side));
     }
@@ -195,11 +195,11 @@ engine::Routine ScoreBoard::LayOffToBot(int n) {
         side.defenderCards = [user] { return user->GetUnmeldedCard(); };
         side.declarerGroups = [bot] { return bot->groupedCards; };
         side.place = [this, bot, user](BotCardGroup& group, Card& card) {
-            countLayOff(card);
             bot->addCard(card);
             user->removeCard(card);
             group.addCard(card);
             group.FindMissingCards();
+            countLayOff(card);
         };
         side.pause = 1;
         side.afterPause = [bot] { bot->clearSelectedCards(); };
