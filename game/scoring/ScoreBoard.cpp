@@ -68,6 +68,8 @@ ScoreItem* ScoreBoard::rowOf(bool user) const {
 }
 
 void ScoreBoard::ShowScoreBoard() {
+    settled_ = false;
+    layOffCards_ = layOffPoints_ = 0;
     for (int seat = 1; seat <= Dealer::noOfPlayer; ++seat) {
         engine::GameObject* row = engine::Instantiate(rowTemplate, content);
         auto* item = row ? row->GetComponent<ScoreItem>() : nullptr;
