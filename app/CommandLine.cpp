@@ -174,6 +174,8 @@ const Option kOptions[] = {
     {"--store", "URL", "the store page prefix (https) a package name is appended to",
      Online<&CommandLine::store, kStore>},
     {"--push", "URL", "the reference server that delivers push messages", Online<&CommandLine::push, kPush>},
+    {"--csv", "FILE", "with the stats command, write the statistics and the round history as CSV",
+     Path<&CommandLine::statsCsv>},
     {"--debug-log", nullptr, "print the game's debug log (off otherwise)", Switch<&CommandLine::debugLog>},
     {"--help", nullptr, "show this text", Switch<&CommandLine::help>},
     {"-h", nullptr, nullptr, Switch<&CommandLine::help>},
@@ -202,6 +204,16 @@ bool Consistent(const Parsed& p, std::string& error) {
         error = "--autoplay takes no --title, --script or --frames";
         return false;
     }
+    if (c.stats != !c.statsCsv.empty()) {
+        error = c.stats ? "stats needs --csv FILE"
+                        : "--csv goes with the stats command (velmora stats --csv FILE)";
+        return false;
+    }
+    if (c.stats &&
+        (c.autoplay || c.title || c.play || c.frames || !c.script.empty() || !c.screenshot.empty())) {
+        error = "stats takes only --csv, --data-dir and --debug-log";
+        return false;
+    }
     if (!c.screenshot.empty() && !c.frames && c.script.empty() && !c.autoplay) {
         error = "--screenshot needs --frames";
         return false;
@@ -212,7 +224,10 @@ bool Consistent(const Parsed& p, std::string& error) {
 std::string UsageText() {
     const size_t column = 20; // the option and its value, before the help
     const std::string indent(2 + column, ' ');
-    std::string text = "Usage: velmora [options]\n";
+    std::string text =
+        "Usage: velmora [options]\n"
+        "       velmora stats --csv FILE [--data-dir DIR]   write the statistics and the round\n"
+        "                                                   history as CSV, then exit\n";
     for (const Option& o : kOptions) {
         if (!o.help) continue;
         std::string left = o.argument ? std::string(o.name) + " " + o.argument : o.name;
@@ -253,7 +268,12 @@ const char* Usage() {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Parsed p;
     const std::string none;
-    for (size_t i = 0; i < args.size(); ++i) {
+    size_t first = 0;
+    if (!args.empty() && args[0] == "stats") {
+        p.c.stats = true;
+        first = 1;
+    }
+    for (size_t i = first; i < args.size(); ++i) {
         const std::string& name = args[i];
         const Option* o = Find(name);
         if (!o) {

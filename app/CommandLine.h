@@ -35,6 +35,8 @@ struct CommandLine {
     bool frameStats = false; // the autoplay times its longest frame
     bool watch = false;      // the plain player against the bot in the window, table after table
     std::optional<GameSpeed::Speed> speed; // the tables' speed this run, over the stored setting
+    bool stats = false;                    // `velmora stats`: the statistics written out, then exit
+    std::string statsCsv;                  // where `stats --csv` writes them
 };
 
 // A game played in person uses the network; a run that ends by itself (autoplay, --frames,

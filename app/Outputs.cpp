@@ -25,7 +25,8 @@ std::string OutputRefusal(const std::string& what, const std::filesystem::path& 
 
 std::string RefusedOutputs(const CommandLine& c) {
     auto folders = KeptFolders(c.dataDir);
-    for (const auto& [what, file] : {std::pair{"--report", c.report}, {"--screenshot", c.screenshot}})
+    for (const auto& [what, file] :
+         {std::pair{"--report", c.report}, {"--screenshot", c.screenshot}, {"stats --csv", c.statsCsv}})
         if (!file.empty())
             if (std::string why = OutputRefusal(what, file, folders); !why.empty()) return why;
     return {};

@@ -29,6 +29,8 @@
 #include "game/profile/UserProfileManager.h"
 #include "game/rules/Rules.h"
 #include "game/scenes/Scenes.h"
+#include "game/stats/RoundHistory.h"
+#include "game/stats/StatsCsv.h"
 #include "game/ui/MenuBehavior.h"
 #include "game/ui/SceneController.h"
 
@@ -200,6 +202,20 @@ bool lockTaken(const engine::FolderLock& lock, const std::filesystem::path& fold
     return true;
 }
 
+// `velmora stats --csv FILE`: the store read, the table written, no window and no scene.
+int runStats(const CommandLine& cmd, const std::filesystem::path& dataFolder) {
+    engine::PlayerPrefs::Open(dataFolder);
+    size_t rounds = RoundHistory::Read().size();
+    bool written = StatsCsv::Save(cmd.statsCsv);
+    engine::PlayerPrefs::Close();
+    if (!written) {
+        std::fprintf(stderr, "velmora: could not write %s\n", cmd.statsCsv.c_str());
+        return 1;
+    }
+    std::printf("stats: %zu rounds and the statistics written to %s\n", rounds, cmd.statsCsv.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +251,7 @@ int main(int argc, char** argv) {
         cmd->dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(cmd->dataDir);
     engine::FolderLock lock(dataFolder);
     if (!lockTaken(lock, dataFolder)) return 1;
+    if (cmd->stats) return runStats(*cmd, dataFolder);
 
     engine::App app(appOptions(*cmd, seed));
     if (!app.ok()) {

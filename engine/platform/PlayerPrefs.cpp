@@ -51,6 +51,13 @@ std::optional<PrefsStore::Value> PlayerPrefs::Get(std::string_view key) {
     return value ? std::optional<PrefsStore::Value>(*value) : std::nullopt;
 }
 
+void PlayerPrefs::AppendRow(std::string_view log, const PrefsStore::Row& row) {
+    store().appendRow(log, row);
+}
+std::vector<PrefsStore::Row> PlayerPrefs::Rows(std::string_view log, std::optional<size_t> last) {
+    return store().rows(log, last);
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) {
     return store().has(key);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/PrefsStore.h"
 
@@ -22,6 +23,11 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     // The value as stored, of whichever type; none when absent or unreadable by this build.
     static std::optional<PrefsStore::Value> Get(std::string_view key);
+
+    // Logs: append-only rows of named number or text columns in the same file, by log name
+    // (PrefsStore::appendRow). A row appended inside a Batch is part of it.
+    static void AppendRow(std::string_view log, const PrefsStore::Row& row);
+    static std::vector<PrefsStore::Row> Rows(std::string_view log, std::optional<size_t> last = std::nullopt);
 
     // Keys
     static bool HasKey(std::string_view key); // also a stored value this build cannot read

@@ -1,5 +1,6 @@
 #include "engine/platform/PrefsStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/Json.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -118,7 +120,9 @@ int PrefsStore::createTable() {
     if (int rc = sqlite3_exec(db_, durability, nullptr, nullptr, nullptr); rc != SQLITE_OK) return rc;
     const char* setup = "PRAGMA journal_size_limit=1048576;"
                         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
-                        " type INTEGER NOT NULL, value)";
+                        " type INTEGER NOT NULL, value);"
+                        "CREATE TABLE IF NOT EXISTS logs(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                        " log TEXT NOT NULL, row TEXT NOT NULL)";
     return sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
 }
 
@@ -165,11 +169,19 @@ int PrefsStore::prepareStatements() {
     if (rc == SQLITE_OK)
         rc =
             sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db_, "INSERT INTO logs(log, row) VALUES(?1, ?2)", -1,
+                                SQLITE_PREPARE_PERSISTENT, &appendRow_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db_,
+                                "SELECT id, row FROM (SELECT id, row FROM logs WHERE log = ?1"
+                                " ORDER BY id DESC LIMIT ?2) ORDER BY id",
+                                -1, SQLITE_PREPARE_PERSISTENT, &readRows_, nullptr);
     return rc;
 }
 
 void PrefsStore::closeDatabase() {
-    for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_, &appendRow_, &readRows_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -256,6 +268,81 @@ void PrefsStore::keepStored(std::string_view key) {
     kept_.emplace(key);
 }
 
+void PrefsStore::appendRow(std::string_view log, const Row& row) {
+    std::string text = EncodeRow(row);
+    if (!db_) {
+        memoryRows_.emplace_back(std::string(log), std::move(text));
+        return;
+    }
+    if (refused_) return;
+    sqlite3_bind_text(appendRow_, 1, log.data(), int(log.size()), SQLITE_STATIC);
+    sqlite3_bind_text(appendRow_, 2, text.data(), int(text.size()), SQLITE_STATIC);
+    run(appendRow_, std::string("a row of ") + std::string(log));
+}
+
+std::vector<PrefsStore::Row> PrefsStore::rows(std::string_view log, std::optional<size_t> last) const {
+    std::vector<std::pair<int64_t, std::string>> stored;
+    if (!db_) {
+        for (size_t i = 0; i < memoryRows_.size(); ++i)
+            if (memoryRows_[i].first == log) stored.emplace_back(int64_t(i + 1), memoryRows_[i].second);
+        if (last && stored.size() > *last) stored.erase(stored.begin(), stored.end() - ptrdiff_t(*last));
+    } else {
+        sqlite3_bind_text(readRows_, 1, log.data(), int(log.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(readRows_, 2, last ? int64_t(std::min<size_t>(*last, INT64_MAX)) : -1);
+        int rc;
+        while ((rc = sqlite3_step(readRows_)) == SQLITE_ROW) {
+            const unsigned char* bytes = sqlite3_column_text(readRows_, 1);
+            if (sqlite3_column_type(readRows_, 1) != SQLITE_TEXT) bytes = nullptr; // a number or a blob
+            stored.emplace_back(sqlite3_column_int64(readRows_, 0),
+                                bytes ? std::string(reinterpret_cast<const char*>(bytes),
+                                                    size_t(sqlite3_column_bytes(readRows_, 1)))
+                                      : std::string());
+        }
+        if (rc != SQLITE_DONE)
+            Report::Warning("cannot read the rows of " + std::string(log) + ": " + sqlite3_errmsg(db_));
+        sqlite3_reset(readRows_);
+        sqlite3_clear_bindings(readRows_);
+    }
+    std::vector<Row> out;
+    out.reserve(stored.size());
+    for (auto& [id, text] : stored) {
+        if (auto row = DecodeRow(text))
+            out.push_back(std::move(*row));
+        else
+            Report::Warning("row " + std::to_string(id) + " of " + std::string(log) +
+                            " cannot be read; it is skipped");
+    }
+    return out;
+}
+
+std::string PrefsStore::EncodeRow(const Row& row) {
+    OrderedJson j = OrderedJson::object();
+    for (const auto& [name, cell] : row) {
+        if (auto* n = std::get_if<int64_t>(&cell))
+            j[name] = *n;
+        else
+            j[name] = std::get<std::string>(cell);
+    }
+    return ToJson(j);
+}
+
+std::optional<PrefsStore::Row> PrefsStore::DecodeRow(std::string_view text) {
+    OrderedJson j = OrderedJson::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    Row row;
+    for (auto& [name, value] : j.items()) {
+        if (value.is_number_integer() && !value.is_number_unsigned())
+            row.emplace_back(name, value.get<int64_t>());
+        else if (value.is_number_unsigned() && value.get<uint64_t>() <= uint64_t(INT64_MAX))
+            row.emplace_back(name, int64_t(value.get<uint64_t>()));
+        else if (value.is_string())
+            row.emplace_back(name, value.get<std::string>());
+        else
+            return std::nullopt;
+    }
+    return row;
+}
+
 // Whether a change of `key` goes to the file.
 bool PrefsStore::writes(std::string_view key) {
     if (!db_ || refused_) return false;
@@ -307,7 +394,7 @@ void PrefsStore::undoTo(size_t mark) {
 // Levels inside the transaction are savepoints; an error SQLite answers with a rollback of
 // its own leaves the rest of the transaction to memory, and its end undoes it there too.
 void PrefsStore::begin(std::string_view what) {
-    levels_.push_back({std::string(what), undo_.size()});
+    levels_.push_back({std::string(what), undo_.size(), memoryRows_.size()});
     if (!db_ || refused_) return;
     exec(levels_.size() == 1 ? std::string("BEGIN IMMEDIATE")
                              : "SAVEPOINT level" + std::to_string(levels_.size()));
@@ -319,6 +406,7 @@ bool PrefsStore::end(bool keep) {
     const bool outermost = levels_.size() == 1;
     if (!keep) {
         undoTo(levels_.back().undoMark);
+        memoryRows_.resize(std::min(memoryRows_.size(), levels_.back().rowMark));
         if (db_ && !refused_)
             exec(outermost ? std::string("ROLLBACK") : "ROLLBACK TO " + level + "; RELEASE " + level);
     } else if (db_ && !refused_) {

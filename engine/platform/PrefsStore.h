@@ -3,6 +3,7 @@
 // transaction in WAL mode, so a killed process loses nothing it had written; the writes of a
 // transaction reach the file together or not at all. Reads come from memory.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,6 +23,9 @@ namespace engine {
 class PrefsStore {
 public:
     using Value = std::variant<int, float, std::string>;
+    // A row of a log: named columns of whole numbers or text, in the order written.
+    using Cell = std::variant<int64_t, std::string>;
+    using Row = std::vector<std::pair<std::string, Cell>>;
     // Durable: each write survives a crash and a power cut once checkpointed. Scratch, for a
     // throw-away data folder: writes are not synced to the disk and SQLite checkpoints by
     // itself, so nothing waits on the disk; checkpoint() does nothing.
@@ -38,6 +43,15 @@ public:
     void set(std::string_view key, Value value);
     void erase(std::string_view key);
     void clear(); // every row, kept ones too
+
+    // Logs: append-only lists of rows kept in the same file (a history), by name. A row appended
+    // inside a transaction is part of it. Reading goes to the file, oldest row first, of the last
+    // `last` rows stored when given; a stored row that does not decode is logged and skipped.
+    void appendRow(std::string_view log, const Row& row);
+    std::vector<Row> rows(std::string_view log, std::optional<size_t> last = std::nullopt) const;
+    // A row as the file keeps it (a JSON object), and back; none for text that is no such row.
+    static std::string EncodeRow(const Row& row);
+    static std::optional<Row> DecodeRow(std::string_view text);
 
     // Transactions. begin() opens one, or a level inside the open one; end(true) keeps its
     // writes, end(false) undoes them, in memory too. Only the outermost end writes to the file:
@@ -86,15 +100,20 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* appendRow_ = nullptr;
+    sqlite3_stmt* readRows_ = nullptr;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
     KeySet kept_, keptSaid_;
     KeySet unread_; // kept rows not read into the cache, until this run deletes them
+    // A store kept in memory only keeps its logs here too.
+    std::vector<std::pair<std::string, std::string>> memoryRows_;
 
     // The open transaction: its levels, the values its writes replaced (to undo them), and
     // why the file refused it, once it has.
     struct Level {
         std::string what;
         size_t undoMark;
+        size_t rowMark; // of memoryRows_
     };
     struct Replaced {
         std::string key;

@@ -444,10 +444,13 @@ void SdlRenderer::drawNow(const Layer& layer) {
         SDL_RenderCopyExF(renderer_, t->texture, &s, &d, angle, nullptr, SDL_FLIP_NONE);
         return;
     }
-    // Triangles are filled pixel by pixel, the same under any clip.
+    // Triangles are filled pixel by pixel, the same under any clip. The tint goes on the
+    // corners: SDL's software renderer leaves a texture's colour mod out of triangles.
     float tw = float(texture.width()), th = float(texture.height());
     float u0 = src.x / tw, u1 = (src.x + src.width) / tw, v0 = src.y / th, v1 = (src.y + src.height) / th;
-    SDL_Color c{255, 255, 255, 255};
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {u0, v1}},
                        {{p[1].x, p[1].y}, c, {u0, v0}},
                        {{p[2].x, p[2].y}, c, {u1, v0}},

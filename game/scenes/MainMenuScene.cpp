@@ -24,6 +24,7 @@
 #include "game/scenes/Templates.h"
 #include "game/scenes/WheelPanel.h"
 #include "game/scenes/Widgets.h"
+#include "game/stats/StatisticsPanel.h"
 #include "game/ui/MenuBehavior.h"
 #include "game/ui/SceneController.h"
 
@@ -119,7 +120,7 @@ void buildSideButtons(Transform& canvas, MenuBehavior& menu, GameObject& setup, 
     OnClick(exit, [&menu] { menu.OnClick(3); });
 }
 
-// Left column: the rewards, each opening its panel.
+// Left column: the rewards and the statistics, each opening its panel.
 void buildRewards(Transform& canvas, MenuBehavior& menu) {
     struct Reward {
         const char* name;
@@ -130,7 +131,8 @@ void buildRewards(Transform& canvas, MenuBehavior& menu) {
                               {"QuestsButton", "menu_quests"_key, BuildQuestsPanel},
                               {"AchievementsButton", "menu_rewards"_key, BuildAchievementsPanel},
                               {"WheelButton", "menu_wheel"_key, BuildWheelPanel},
-                              {"ChestButton", "menu_chest"_key, BuildChestPanel}};
+                              {"ChestButton", "menu_chest"_key, BuildChestPanel},
+                              {"StatisticsButton", "menu_statistics"_key, stats::BuildStatisticsPanel}};
     float y = 220;
     for (const Reward& r : rewards) {
         GameObject& panel = r.build(canvas);

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/cards/Draggable.h"
@@ -18,6 +19,7 @@
 #include "game/rewards/AchievementInterface.h"
 #include "game/rules/Rules.h"
 #include "game/scoring/ScoreWords.h"
+#include "game/stats/RoundHistory.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
@@ -66,6 +68,8 @@ ScoreItem* ScoreBoard::rowOf(bool user) const {
 }
 
 void ScoreBoard::ShowScoreBoard() {
+    settled_ = false;
+    layOffCards_ = layOffPoints_ = 0;
     for (int seat = 1; seat <= Dealer::noOfPlayer; ++seat) {
         engine::GameObject* row = engine::Instantiate(rowTemplate, content);
         auto* item = row ? row->GetComponent<ScoreItem>() : nullptr;
@@ -170,12 +174,13 @@ engine::Routine ScoreBoard::LayOffToUser(int n) {
         LayOffSide<CardGroup> side;
         side.defenderCards = [bot] { return bot->GetUnmeldedCard(); };
         side.declarerGroups = [user] { return user->groupedCards; };
-        side.place = [bot, user](CardGroup& group, Card& card) {
+        side.place = [this, bot, user](CardGroup& group, Card& card) {
             user->addCard2(card);
             bot->RemoveCard(card);
             group.addCard(card);
             user->removeAllSelectedCards();
             user->adjustSpacing();
+            countLayOff(card);
         };
         co_await LayOffPasses(*this, std::move(side));
     }
@@ -191,11 +196,12 @@ engine::Routine ScoreBoard::LayOffToBot(int n) {
         LayOffSide<BotCardGroup> side;
         side.defenderCards = [user] { return user->GetUnmeldedCard(); };
         side.declarerGroups = [bot] { return bot->groupedCards; };
-        side.place = [bot, user](BotCardGroup& group, Card& card) {
+        side.place = [this, bot, user](BotCardGroup& group, Card& card) {
             bot->addCard(card);
             user->removeCard(card);
             group.addCard(card);
             group.FindMissingCards();
+            countLayOff(card);
         };
         side.pause = 1;
         side.afterPause = [bot] { bot->clearSelectedCards(); };
@@ -214,6 +220,8 @@ engine::Routine ScoreBoard::CalculateScore() {
     say(headline, scoring::Headline(declarer(), declaration, r));
     say(arithmetic, scoring::Arithmetic(r, user->points, bot->points));
     bool userSide = r.winner == rules::Side::User;
+    settled_ = true;
+    undercut_ = r.undercut;
     if (userDeclared() && declaration != State::Knock) AchievementInterface::Increment("questGin");
     if (userDeclared() && declaration == State::Knock && userSide)
         AchievementInterface::Increment("questKnock");
@@ -254,6 +262,8 @@ void ScoreBoard::showRoundPoints(int botPoints, int userPoints) {
 }
 
 void ScoreBoard::EndRound() {
+    // The round's row goes with what its end counts, or with nothing when the table goes on.
+    engine::PlayerPrefs::Batch settled("the round's result");
     int userTotal = User::instance ? User::instance->GetTotalScore() : 0;
     int botTotal = 0;
     for (int s : Bot::score)
@@ -276,15 +286,58 @@ void ScoreBoard::EndRound() {
     } else if (botTotal < BoardManager::betPoints) {
         engine::Debug::Log("Lets Play Next Round");
         say(nextCaption, Localize("score_next_round"_key));
+        recordRound(false, false);
         return;
     } else {
         say(tableResult, scoring::TableLost(BoardManager::betCoins));
     }
+    recordRound(true, userTotal >= BoardManager::betPoints);
     // The next table keeps this one's stake and collects it when it deals.
     say(nextCaption, scoring::NewTable(BoardManager::betCoins));
     User::score.clear();
     Bot::score.clear();
     BoardManager::round = 0;
+}
+
+void ScoreBoard::countLayOff(const Card& card) {
+    layOffCards_ += 1;
+    layOffPoints_ += card.CV.GetPoints();
+}
+
+void ScoreBoard::recordRound(bool tableEnded, bool userWonTable) {
+    Bot* bot = firstBot();
+    if (!settled_ || !bot || !User::instance || !BoardManager::instance || User::score.empty() ||
+        Bot::score.empty())
+        return;
+    settled_ = false;
+    RoundRecord r;
+    r.time =
+        std::chrono::duration_cast<std::chrono::seconds>(engine::WallClock::Now().time_since_epoch()).count();
+    r.mode = BoardManager::mode;
+    r.round = std::max(BoardManager::round, 1);
+    r.table = RoundHistory::TableFor(r.round);
+    r.userDeclared = userDeclared();
+    switch (BoardManager::instance->gameState) {
+    case State::Gin:
+        r.declaration = "Gin";
+        break;
+    case State::BigGin:
+        r.declaration = "BigGin";
+        break;
+    default:
+        r.declaration = undercut_ ? "Undercut" : "Knock";
+    }
+    r.userDeadwood = User::instance->points;
+    r.botDeadwood = bot->points;
+    r.layOffCards = layOffCards_;
+    r.layOffPoints = layOffPoints_;
+    r.userScore = User::score.back();
+    r.botScore = Bot::score.back();
+    r.seed = BoardManager::dealSeed;
+    r.tableEnded = tableEnded;
+    r.userWonTable = tableEnded && userWonTable;
+    r.balance = UserPrefs::Coins();
+    RoundHistory::Append(r);
 }
 
 void ScoreBoard::updateAchivement() {

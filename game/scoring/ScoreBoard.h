@@ -66,5 +66,11 @@ private:
     ScoreItem* rowOf(bool user) const;
     void showRoundPoints(int botPoints, int userPoints);
     void freezeHand();
+    // The settled round appended to the history, inside the batch of what it counts.
+    void recordRound(bool tableEnded, bool userWonTable);
+    void countLayOff(const Card& card);
     engine::Subscription next_;
+    // Of the round being settled, for its history row.
+    bool settled_ = false, undercut_ = false;
+    int layOffCards_ = 0, layOffPoints_ = 0;
 };
