@@ -189,7 +189,9 @@ bool Consistent(const Parsed& p, std::string& error) {
 std::string UsageText() {
     const size_t column = 20; // the option and its value, before the help
     const std::string indent(2 + column, ' ');
-    std::string text = "Usage: velmora [options]\n";
+    std::string text = "Usage: velmora [options]\n"
+                       "       velmora verify SEED   the fingerprint and the deal of a round's seed\n"
+                       "                             (32 hex digits, shown on the score board)\n";
     for (const Option& o : kOptions) {
         if (!o.help) continue;
         std::string left = o.argument ? std::string(o.name) + " " + o.argument : o.name;

@@ -194,4 +194,5 @@ void BoardManager::ResetStatics() {
     betCoins = 0;
     knockPoint = rules::kClassicKnockLimit;
     mode = Enums::GameMode::Classic;
+    dealSeed.clear();
 }

@@ -24,7 +24,8 @@ public:
     static inline int betCoins = 0;    // the boot each seat puts into the pot
     static inline int knockPoint = rules::kClassicKnockLimit; // the highest deadwood a player may knock with
     static inline Enums::GameMode mode = Enums::GameMode::Classic;
-    static void ResetStatics(); // back to the values at launch
+    static inline std::string dealSeed; // this round's deal seed, 32 lowercase hex digits
+    static void ResetStatics();         // back to the values at launch
 
     // Scene references.
     engine::Template declareTemplate;
