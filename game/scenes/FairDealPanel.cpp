@@ -19,8 +19,8 @@ namespace {
 constexpr Vec3 kFingerprintAt{-730, 282, 0};
 constexpr Vec2 kFingerprint{420, 52};
 // On the score board, bottom right: clear of the next-round control and the winner display.
-constexpr Vec3 kSeedAt{560, -490, 0};
-constexpr Vec2 kSeed{720, 50};
+constexpr Vec3 kSeedAt{615, -490, 0};
+constexpr Vec2 kSeed{600, 50};
 
 // Keeps the verify view and the board's seed line to the round's seed; the seed is only shown
 // once the score board is up, so no one reads the deal from it while the round is played.
@@ -77,7 +77,10 @@ void BuildFairDeal(Transform& canvas, Dealer& dealer) {
     OnClick(pill.gameObject().AddComponent<Button>(), [root] { root->SetActive(true); });
 
     // The seed on the score board, which opens the same view.
-    if (Transform* board = canvas.Find("ScoreBoardPanel")) {
+    Transform* board = canvas.Find("ScoreBoardPanel");
+    // Under the score board, which covers the table.
+    if (board) pill.transform().SetSiblingIndex(board->GetSiblingIndex());
+    if (board) {
         Image& seedPill = MakePanel(*board, "DealSeed", kSeed, kSeedAt, kShade, 24);
         Text& seedLine =
             ShrinkToFit(Localized(Label(seedPill.transform(), "Text", "", 26, kSeed - Vec2{24, 0}, {},
