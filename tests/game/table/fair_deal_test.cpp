@@ -6,9 +6,12 @@
 
 #include <bit>
 #include <deque>
+#include <stdexcept>
 
 #include "app/Verify.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/profile/Constants.h"
 #include "game/profile/UserProfileManager.h"
@@ -191,7 +194,17 @@ TEST(FairDeal, VerifySaysWhichSeatIsDealtFirstAndListsTheWholeDeal) {
         EXPECT_NE(report->find(part), std::string::npos) << part << " in\n" << *report;
 }
 
-class FairDealTable : public testing_support::GameTest {};
+class FairDealTable : public testing_support::GameTest {
+protected:
+    // A text of the table scene by its path below the canvas, shown or not.
+    static engine::Text& TextAt(const std::string& path) {
+        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        engine::Transform* t = canvas ? canvas->transform().Find(path) : nullptr;
+        engine::Text* text = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+        if (!text) throw std::runtime_error("no text at " + path);
+        return *text;
+    }
+};
 
 // Seed 3's first round (its seed c71699b3ebe55cffb0ea388e30acce14, fingerprint bb80445f45d1...,
 // both from Python): the fingerprint is up while every card is still in the deck, and the
@@ -211,6 +224,12 @@ TEST_F(FairDealTable, TheFingerprintIsShownBeforeTheFirstCardMovesAndTheSeedDeal
         EXPECT_EQ(dealer.fingerprintText->text, "Deal fingerprint bb80445f45d1") << "for the whole deal";
     }
     ASSERT_EQ(dealer.dealtCards.size(), 21u);
+    // The verify view tells the fingerprint in full and keeps the seed back while the round is on.
+    EXPECT_EQ(TextAt("FairDealPanel/Panel/Fingerprint").text,
+              "bb80445f45d1e54f24a4eb78356728e6879835506578c45b5bebbafc5a5d5987");
+    EXPECT_EQ(TextAt("FairDealPanel/Panel/SeedNote").text, "The seed is shown when the round ends.");
+    EXPECT_EQ(TextAt("FairDealPanel/Panel/Seed").text, "");
+    EXPECT_EQ(TextAt("FairDealPanel/Panel/CheckIt").text, "");
     std::vector<CardValue> first, second;
     for (size_t i = 0; i < 20; ++i)
         (i % 2 ? second : first).push_back(dealer.dealtCards[i]);
@@ -219,6 +238,37 @@ TEST_F(FairDealTable, TheFingerprintIsShownBeforeTheFirstCardMovesAndTheSeedDeal
     EXPECT_EQ(dealer.dealtCards[20].ToString(), "QH");
     EXPECT_EQ(Waste::instance->wastePile.back().ToString(), "QH");
     EXPECT_EQ(dealer.deck.cardValuesList.front().ToString(), "10D");
+}
+
+// Once the score board is up the seed shows on it, and the verify view, opened from it, gives
+// the seed and the command that checks it.
+TEST_F(FairDealTable, AfterTheRoundTheBoardAndTheVerifyViewShowTheSeed) {
+    engine::Random::InitState(3);
+    UserProfileManager::WriteFirstLaunchValues();
+    Autoplay::Options options;
+    options.tables = 1;
+    options.seed = 3;
+    Autoplay play(options);
+    play.Begin();
+    do
+        Frames(1);
+    while (play.AfterFrame());
+    ASSERT_EQ(play.rounds(), 1); // seed 3's table is one round: the board stays up at its end
+    Frames(1);
+    const std::string seed = "c71699b3ebe55cffb0ea388e30acce14";
+    engine::Text& onBoard = TextAt("ScoreBoardPanel/DealSeed/Text");
+    EXPECT_TRUE(onBoard.gameObject().activeInHierarchy());
+    EXPECT_EQ(onBoard.text, "Deal seed " + seed);
+    engine::Button* open = onBoard.transform().parent()->gameObject().GetComponent<engine::Button>();
+    ASSERT_TRUE(open);
+    open->onClick.Invoke();
+    Frames(1);
+    EXPECT_TRUE(TextAt("FairDealPanel/Panel/Seed").gameObject().activeInHierarchy());
+    EXPECT_EQ(TextAt("FairDealPanel/Panel/SeedNote").text, "The seed it came from:");
+    EXPECT_EQ(TextAt("FairDealPanel/Panel/Seed").text, seed);
+    EXPECT_EQ(TextAt("FairDealPanel/Panel/CheckIt").text, "Check it: velmora verify " + seed);
+    EXPECT_EQ(TextAt("FairDealPanel/Panel/Fingerprint").text,
+              "bb80445f45d1e54f24a4eb78356728e6879835506578c45b5bebbafc5a5d5987");
 }
 
 // Autoplay tables of every mode from fixed seeds, 100 rounds or more: every round's report
