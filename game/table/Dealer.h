@@ -21,7 +21,7 @@ public:
     // The round's deck in dealing order as it left the deck: the two hands one card at a time
     // from the seat after the dealer, then the upcard (what the seed's deal must give again).
     std::vector<CardValue> dealtCards;
-    // The seed's fingerprint on the table, and the button that opens the verify view.
+    // The seed's fingerprint on the table, written before the first card moves.
     engine::Text* fingerprintText = nullptr;
     int deckCount = 1;
     int dealerPlyayerId = 1;

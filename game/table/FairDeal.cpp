@@ -3,8 +3,8 @@
 #include <openssl/evp.h>
 
 #include <random>
-#include <stdexcept>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "game/cards/Deck.h"
 
@@ -13,9 +13,12 @@ namespace fair_deal {
 Digest Sha256(const void* data, size_t size) {
     Digest out{};
     unsigned int length = 0;
-    // EVP_Digest fails only when the library cannot allocate: a deal without a digest is no deal.
-    if (EVP_Digest(data, size, out.data(), &length, EVP_sha256(), nullptr) != 1 || length != out.size())
-        throw std::runtime_error("SHA-256 failed");
+    // EVP_Digest fails only when the library cannot allocate; the round is then dealt from a
+    // digest of zeros, which `velmora verify` will not confirm, and the log says why.
+    if (EVP_Digest(data, size, out.data(), &length, EVP_sha256(), nullptr) != 1 || length != out.size()) {
+        engine::Debug::LogError("SHA-256 failed: the deal cannot be verified");
+        out.fill(0);
+    }
     return out;
 }
 

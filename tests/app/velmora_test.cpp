@@ -246,6 +246,29 @@ TEST(VelmoraProgram, AnExpectationThatFailsStopsTheScriptWithOneLine) {
     }
 }
 
+// `velmora verify` answers one seed of 32 hex digits; anything else is refused with status 2,
+// and the help names the command.
+TEST(VelmoraProgram, VerifyTakesOneSeedAndTheHelpSaysSo) {
+    struct Case {
+        const char* args;
+        int status;
+    };
+    for (Case c : {Case{"verify 00112233445566778899aabbccddeeff", 0},
+                   {"verify 00112233445566778899AABBCCDDEEFF", 0},
+                   {"verify 00112233445566778899aabbccddeef", 2},
+                   {"verify 00112233445566778899aabbccddeefz", 2},
+                   {"verify", 2},
+                   {"verify 00112233445566778899aabbccddeeff 00112233445566778899aabbccddeeff", 2}})
+        EXPECT_EQ(run(c.args), c.status) << c.args;
+    TempDir dir;
+    std::string cmd = "'" VELMORA_BINARY "' --help >'" + (dir.path() / "help.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_NE(slurp(dir.path() / "help.txt").find("velmora verify SEED"), std::string::npos);
+    cmd = "'" VELMORA_BINARY "' verify nonsense 2>'" + (dir.path() / "error.txt").string() + "'";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_NE(slurp(dir.path() / "error.txt").find("32 hex digits"), std::string::npos);
+}
+
 TEST(VelmoraProgram, WindowWithoutADisplayExitsWithAHint) {
     EXPECT_EQ(run("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="), 1);
     EXPECT_EQ(run("--headless --frames 5 --data-dir /tmp/velmora-test-nodisplay", "env -u DISPLAY"), 0);
