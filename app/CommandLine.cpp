@@ -227,7 +227,9 @@ std::string UsageText() {
     std::string text =
         "Usage: velmora [options]\n"
         "       velmora stats --csv FILE [--data-dir DIR]   write the statistics and the round\n"
-        "                                                   history as CSV, then exit\n";
+        "                                                   history as CSV, then exit\n"
+        "       velmora verify SEED                         the fingerprint and the deal of a round's\n"
+        "                                                   seed (32 hex digits, shown on the score board)\n";
     for (const Option& o : kOptions) {
         if (!o.help) continue;
         std::string left = o.argument ? std::string(o.name) + " " + o.argument : o.name;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "app/CommandLine.h"
@@ -10,6 +11,7 @@
 #include "app/Script.h"
 #include "app/StopSignals.h"
 #include "app/TitleScene.h"
+#include "app/Verify.h"
 #include "engine/app/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -219,6 +221,8 @@ int runStats(const CommandLine& cmd, const std::filesystem::path& dataFolder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "verify")
+        return RunVerify(std::vector<std::string>(argv + 2, argv + argc));
     std::string error;
     auto cmd = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cmd) {

@@ -155,6 +155,24 @@ void checkRound(const Json& r, const std::string& mode, const std::string& where
     if (!(got == want))
         fault(declarer + " " + declaration + " with " + std::to_string(U) + " against " + std::to_string(B) +
               ": " + describe(got) + ", the table says " + describe(want));
+    if (r.contains("dealSeed")) {
+        std::string seed = text(r, "dealSeed");
+        if (seed.size() != 32 || seed.find_first_not_of("0123456789abcdef") != std::string::npos)
+            fault("deal seed \"" + seed + "\" is not 32 lowercase hex digits");
+    }
+    if (r.contains("dealt")) {
+        const Json& dealt = member(r, "dealt");
+        std::string first = text(dealt, "first");
+        if (first != "user" && first != "bot") fault("dealt first to " + first);
+        const Json &toUser = list(dealt, "user"), &toBot = list(dealt, "bot");
+        if (toUser.size() != 10 || toBot.size() != 10)
+            fault("dealt " + std::to_string(toUser.size()) + " and " + std::to_string(toBot.size()) +
+                  " cards");
+        Mask upcard;
+        upcard.set(size_t(card(member(dealt, "upcard")).index));
+        Mask u = cards(toUser, "the user's deal"), b = cards(toBot, "the bot's deal");
+        if ((u & b).any() || ((u | b) & upcard).any()) fault("a card dealt twice");
+    }
     if (r.contains("cycleBroken")) {
         if (r["cycleBroken"] != true) fault("\"cycleBroken\" is written only as true");
         ++tally.cycleBroken;

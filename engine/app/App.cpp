@@ -43,7 +43,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
     Time::Reset(options_.fixedStep);
     Input::Reset();
     EventSystem::Reset();
-    Random::InitState(options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter()));
+    if (options_.seed)
+        Random::InitState(*options_.seed);
+    else
+        Random::Reset(); // no run seed: the deals' seeds come fresh from the system
     Application::ResetState();
     Network::Reset();
     AdsService::Adsenabled = true;

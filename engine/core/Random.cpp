@@ -8,7 +8,8 @@ std::mt19937_64& generator() {
     static std::mt19937_64 g{std::random_device{}()};
     return g;
 }
-uint64_t g_seed = 0, g_streams = 0;
+uint64_t g_seed = 0, g_streams = 0, g_generation = 0;
+bool g_seeded = false;
 
 uint64_t splitmix64(uint64_t x) {
     x += 0x9e3779b97f4a7c15;
@@ -22,9 +23,19 @@ void Random::InitState(uint64_t seed) {
     generator().seed(seed);
     g_seed = seed;
     g_streams = 0;
+    g_seeded = true;
+    ++g_generation;
 }
 void Random::Reset() {
     InitState(std::random_device{}());
+    g_seeded = false;
+}
+
+std::optional<uint64_t> Random::RunSeed() {
+    return g_seeded ? std::optional<uint64_t>(g_seed) : std::nullopt;
+}
+uint64_t Random::Generation() {
+    return g_generation;
 }
 
 uint64_t Random::NewStreamSeed() {

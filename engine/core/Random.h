@@ -1,6 +1,7 @@
 #pragma once
 // One generator behind every random draw of the game, seeded from the command line or the clock.
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -17,6 +18,12 @@ public:
     // repeat with the run's seed and leave this sequence, which the deals depend on, alone.
     // Each call since the last InitState or Reset gives the next of a fixed series.
     static uint64_t NewStreamSeed();
+
+    // The seed of the last InitState; none after Reset, whose seed no one can repeat. The deal
+    // seeds derive from it, so a run given a seed deals the same rounds again.
+    static std::optional<uint64_t> RunSeed();
+    // Changes with every InitState and Reset: whoever counts from the run's start starts again.
+    static uint64_t Generation();
 };
 
 } // namespace engine

@@ -27,6 +27,7 @@
 #include "game/scoring/ScoreBoard.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
+#include "game/table/MathUtil.h"
 #include "game/table/Waste.h"
 #include "game/ui/QuickPlay.h"
 #include "game/ui/SceneController.h"
@@ -185,6 +186,9 @@ bool Autoplay::AfterFrame() {
     closeInterstitial();
     if (board && User::instance && firstBot()) {
         countTurn();
+        if (!dealNoted_ && Dealer::instance &&
+            Dealer::instance->dealtCards.size() == size_t(2 * rules::kHandSize + 1))
+            noteDeal();
         watchSettlement();
         if (phase_ == Phase::Playing) playHuman();
         if (phase_ == Phase::Settled) nextRound();
@@ -251,6 +255,7 @@ void Autoplay::newScene(BoardManager& board) {
     cycleChoice_ = CycleChoice(options_.seed, uint64_t(rounds_) + 1);
     faultNoted_ = false;
     round_ = {};
+    dealNoted_ = false;
     scoresAtStart_ = User::score.size();
     baseUser_.reset();
     baseBot_.reset();
@@ -277,6 +282,32 @@ void Autoplay::countTurn() {
     note("cycle: " + where() + ": past " + std::to_string(roundTurns_ - 1) +
          " turns, the plain player throws " + (roundTurns_ > 2 * limit ? "any card" : "a loose card") +
          " at random");
+}
+
+void Autoplay::noteDeal() {
+    Dealer* dealer = Dealer::instance.get();
+    dealNoted_ = true;
+    round_.dealSeed = BoardManager::dealSeed;
+    const int first = MathUtil::getNextPlayerId(dealer->dealerPlyayerId);
+    round_.userFirst = first == Dealer::noOfPlayer;
+    const std::vector<CardValue>& dealt = dealer->dealtCards;
+    const size_t hands = size_t(2 * rules::kHandSize);
+    for (size_t i = 0; i < dealt.size() && i < hands; ++i)
+        ((i % 2 == 0) == round_.userFirst ? round_.userDealt : round_.botDealt).push_back(dealt[i]);
+    if (dealt.size() > hands) round_.upcard = dealt[hands];
+    // What the seats hold as the first turn starts is what the report says they were dealt.
+    auto same = [](std::vector<CardValue> a, std::vector<CardValue> b) {
+        auto order = [](const CardValue& x, const CardValue& y) { return x.CompareTo(y) < 0; };
+        std::sort(a.begin(), a.end(), order);
+        std::sort(b.begin(), b.end(), order);
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const CardValue& x, const CardValue& y) { return x.equals(y); });
+    };
+    Waste* waste = Waste::instance.get();
+    if (!same(valuesOf(User::instance->cardsObj), round_.userDealt) ||
+        !same(valuesOf(firstBot()->cardsObj), round_.botDealt) || !round_.upcard || !waste ||
+        waste->wastePile.size() != 1 || !waste->wastePile.back().equals(*round_.upcard))
+        note("deal: " + where() + ": the seats do not hold what the dealer dealt");
 }
 
 void Autoplay::watchSettlement() {
@@ -545,6 +576,13 @@ OrderedJson Autoplay::tableReport(const Table& t) const {
         j["bonus"] = r.bonus;
         j["undercut"] = r.undercut;
         if (r.cycleBroken) j["cycleBroken"] = true;
+        j["dealSeed"] = r.dealSeed;
+        OrderedJson dealt;
+        dealt["first"] = r.userFirst ? "user" : "bot";
+        dealt["user"] = names(r.userDealt);
+        dealt["bot"] = names(r.botDealt);
+        dealt["upcard"] = r.upcard ? OrderedJson(r.upcard->ToString()) : OrderedJson(nullptr);
+        j["dealt"] = dealt;
         rounds.push_back(j);
     }
     OrderedJson j;

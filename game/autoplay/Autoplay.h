@@ -98,6 +98,11 @@ private:
         int userScore = 0, botScore = 0, bonus = 0;
         bool undercut = false;
         bool cycleBroken = false; // the round passed Options::cycleTurnLimit
+        // The deal: its seed, and each seat's ten cards and the upcard as the dealer dealt them.
+        std::string dealSeed;
+        bool userFirst = false; // the human's seat was dealt the first card
+        std::vector<CardValue> userDealt, botDealt;
+        std::optional<CardValue> upcard;
     };
     struct Table {
         std::vector<Round> rounds;
@@ -116,6 +121,7 @@ private:
     void watchSettlement();
     void startSettlement(BoardManager& board);
     void countTurn();
+    void noteDeal(); // once the upcard is down, the seats holding what was dealt
     void endRound();
     void nextRound();
     bool closeInterstitial(); // true while one is still up
@@ -156,6 +162,7 @@ private:
     double thinkingSince_ = 0;
     CycleChoice cycleChoice_{0, 0};
     int violations_ = 0, lastCoins_ = 0;
+    bool dealNoted_ = false;
     bool faultNoted_ = false, stuck_ = false, done_ = false;
     double wallSeconds_ = 0;
     std::vector<std::string> notes_;

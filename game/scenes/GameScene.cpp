@@ -192,6 +192,7 @@ SetupScene& buildTableScene() {
     // The deck sits under the stock but after everything else, so dealt cards fly on top.
     dealer.deckTransform = &Node(canvas, "Deck", kCard, kStockAt).transform();
     BuildScoreBoard(canvas);
+    BuildFairDeal(canvas, dealer);
     buildPopups(canvas, board);
     BuildGameSettings(canvas);
     return setup;

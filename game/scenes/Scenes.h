@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class Dealer;
+
 namespace scenes {
 inline constexpr const char* kLoadingScene = "Loading";
 
@@ -39,6 +41,9 @@ const engine::SpritePtr& ChestPicture(bool full);
 // The score board panel over the table, hidden until a round is settled.
 void BuildScoreBoard(engine::Transform& canvas);
 void ResetScoreBoardPictures(); // drawn again on next use, for a later renderer
+// The deal's fingerprint on the table, the seed on the score board (built before it) and the
+// verify view both open.
+void BuildFairDeal(engine::Transform& canvas, Dealer& dealer);
 // The in-game settings panel and the quit dialog.
 void BuildGameSettings(engine::Transform& canvas);
 // The bot's seat template, spawned by the table's seat set-up.

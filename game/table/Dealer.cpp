@@ -9,6 +9,7 @@
 #include "game/players/human/User.h"
 #include "game/rules/Rules.h"
 #include "game/table/BoardManager.h"
+#include "game/table/FairDeal.h"
 #include "game/table/MathUtil.h"
 #include "game/table/MoveObject.h"
 #include "game/table/Stock.h"
@@ -22,7 +23,14 @@ void Dealer::Awake() {
 }
 
 void Dealer::DistributeToAll() {
-    deck = Deck(deckCount);
+    // The seed is kept, and its fingerprint shown, before the first card moves.
+    fair_deal::Seed seed = fair_deal::NextRoundSeed();
+    BoardManager::dealSeed = fair_deal::SeedText(seed);
+    fair_deal::Stream stream(seed);
+    deck = Deck(deckCount, [&](int n) { return stream.Below(n); });
+    dealtCards.clear();
+    if (fingerprintText)
+        fingerprintText->text = Localize("table_deal_fingerprint"_key, {fair_deal::ShortFingerprint(seed)});
     if (cardsCounter) cardsCounter->text = std::to_string(deck.cardValuesList.size());
     if (BoardManager::currentTurn != 0) {
         dealerPlyayerId = BoardManager::currentTurn;
@@ -54,6 +62,7 @@ engine::Routine Dealer::dealCards() {
         int seat = MathUtil::getNextPlayerId(dealerPlyayerId);
         for (int i = 0; i < noOfPlayer; ++i) {
             CardValue card = dealCardValue();
+            dealtCards.push_back(card);
             engine::GameObject* player = board ? board->Seat(seat) : nullptr;
             if (seat == noOfPlayer) {
                 if (auto* user = player ? player->GetComponent<User>() : nullptr) user->addCard(card);
@@ -112,6 +121,7 @@ engine::Routine Dealer::dealToWaste() {
     }
     if (!deck.hasCardValues()) co_return; // both piles empty: no upcard to turn
     CardValue card = dealCardValue();
+    if (dealtCards.size() == size_t(rules::kHandSize * noOfPlayer)) dealtCards.push_back(card); // the upcard
     if (BoardManager::mode == Enums::GameMode::Oklahoma) {
         BoardManager::knockPoint = card.GetPoints();
         if (auto* board = BoardManager::instance.get(); board && board->knockPointsText)

@@ -2,6 +2,7 @@
 // Opens every round: a fresh shuffled deck, the boot on a table's first round, ten cards to
 // each seat with a flying picture each, then the upcard.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -17,6 +18,11 @@ public:
     static void ResetStatics(); // back to the values at launch
 
     Deck deck{0};
+    // The round's deck in dealing order as it left the deck: the two hands one card at a time
+    // from the seat after the dealer, then the upcard (what the seed's deal must give again).
+    std::vector<CardValue> dealtCards;
+    // The seed's fingerprint on the table, written before the first card moves.
+    engine::Text* fingerprintText = nullptr;
     int deckCount = 1;
     int dealerPlyayerId = 1;
     engine::Transform* deckTransform = nullptr;

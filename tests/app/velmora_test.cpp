@@ -61,10 +61,16 @@ TEST(VelmoraProgram, GoldenTitlePictureIsTheSameOnEveryRun) {
     ExpectGolden("--title --frames 30 --seed 1", "title.png");
 }
 
-// Seed 3 deals the hand of the scripted turn; by frame 420 every card has landed and the table
-// waits for the human's first move, so nothing is moving.
+// Seed 3 deals the hand of the scripted turn (its fingerprint below the labels); by frame 420 every card has
+// landed and the table waits for the human's first move, so nothing is moving.
 TEST(VelmoraProgram, GoldenDealtTablePictureIsTheSameOnEveryRun) {
     ExpectGolden("--play classic --frames 420 --seed 3", "table.png");
+}
+
+// At frame 60 the boot chips are still flying and no card has left the deck, yet the deal's
+// fingerprint (bb80445f45d1 for seed 3's first round) is on the table below its labels.
+TEST(VelmoraProgram, GoldenFingerprintBeforeTheFirstCardMoves) {
+    ExpectGolden("--play classic --frames 60 --seed 3", "fingerprint.png");
 }
 
 TEST(VelmoraProgram, WindowUnderXvfbDrawsARealPicture) {
@@ -251,12 +257,12 @@ TEST(VelmoraProgram, AnExpectationThatFailsStopsTheScriptWithOneLine) {
     for (Case c : {Case{"wait 2\nexpect top 9D\nshot never.png\n",
                         "2: top is \"none\", not as expected: expect top 9D\n"},
                    {"# the deal is down by now\nwait 420\nexpect top 9D\nshot never.png\n",
-                    "3: top is \"KD\", not as expected: expect top 9D\n"},
+                    "3: top is \"QH\", not as expected: expect top 9D\n"},
                    {"wait 420\nexpect deadwood 76\nshot never.png\n",
-                    "2: deadwood is \"67\", not as expected: expect deadwood 76\n"},
-                   {"wait 420\nexpect groups [AC 6C 9C] [8D]\nshot never.png\n",
-                    "2: groups is \"[AC 6C 9C] [8D] [AH 4H JH] [8S 10S JS]\", not as expected: "
-                    "expect groups [AC 6C 9C] [8D]\n"},
+                    "2: deadwood is \"63\", not as expected: expect deadwood 76\n"},
+                   {"wait 420\nexpect groups [6C 7C 9C] [9D]\nshot never.png\n",
+                    "2: groups is \"[6C 7C 9C] [9D KD] [2H 10H] [AS 3S 6S]\", not as expected: "
+                    "expect groups [6C 7C 9C] [9D]\n"},
                    {"wait 10\nexpect scene MainMenu\nshot never.png\n",
                     "2: scene is \"Game\", not as expected: expect scene MainMenu\n"},
                    {"expect colour red\nshot never.png\n",
@@ -269,6 +275,29 @@ TEST(VelmoraProgram, AnExpectationThatFailsStopsTheScriptWithOneLine) {
         EXPECT_EQ(errors, std::string("velmora: script.txt:") + c.error);
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "never.png")) << "the script went on";
     }
+}
+
+// `velmora verify` answers one seed of 32 hex digits; anything else is refused with status 2,
+// and the help names the command.
+TEST(VelmoraProgram, VerifyTakesOneSeedAndTheHelpSaysSo) {
+    struct Case {
+        const char* args;
+        int status;
+    };
+    for (Case c : {Case{"verify 00112233445566778899aabbccddeeff", 0},
+                   {"verify 00112233445566778899AABBCCDDEEFF", 0},
+                   {"verify 00112233445566778899aabbccddeef", 2},
+                   {"verify 00112233445566778899aabbccddeefz", 2},
+                   {"verify", 2},
+                   {"verify 00112233445566778899aabbccddeeff 00112233445566778899aabbccddeeff", 2}})
+        EXPECT_EQ(run(c.args), c.status) << c.args;
+    TempDir dir;
+    std::string cmd = "'" VELMORA_BINARY "' --help >'" + (dir.path() / "help.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_NE(slurp(dir.path() / "help.txt").find("velmora verify SEED"), std::string::npos);
+    cmd = "'" VELMORA_BINARY "' verify nonsense 2>'" + (dir.path() / "error.txt").string() + "'";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_NE(slurp(dir.path() / "error.txt").find("32 hex digits"), std::string::npos);
 }
 
 TEST(VelmoraProgram, WindowWithoutADisplayExitsWithAHint) {

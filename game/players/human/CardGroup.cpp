@@ -55,6 +55,9 @@ void CardGroup::updateGroup() {
     std::erase_if(group, [](const engine::Ref<Card>& c) { return !c; });
     if (group.empty()) {
         if (User::instance) std::erase(User::instance->groupedCards, engine::Ref<CardGroup>(this));
+        // Gone from the hand's row at once: it is destroyed only at the end of the frame, and a
+        // row laid out before then would keep its place and its Add Here control.
+        gameObject().SetActive(false);
         engine::Destroy(gameObject());
         return;
     }

@@ -107,11 +107,14 @@ void ExpectScoredByTheTable(const OrderedJson& table, Mode mode, const std::stri
             "botDeadwood", "laidOff",     "userScore", "botScore",   "bonus",   "undercut"};
         // Said only of a round that broke a cycle, so other rounds keep their shape.
         if (broken) roundKeys.push_back("cycleBroken");
+        // Last, the deal: the round's seed and what each seat was dealt.
+        roundKeys.insert(roundKeys.end(), {"dealSeed", "dealt"});
         ASSERT_EQ(keys(r), roundKeys) << run;
         for (auto& g : r["userGroups"])
             EXPECT_EQ(keys(g), (std::vector<std::string>{"cards", "meld"}));
         for (auto& g : r["botGroups"])
             EXPECT_EQ(keys(g), (std::vector<std::string>{"cards", "meld", "missingCards"}));
+        EXPECT_EQ(keys(r["dealt"]), (std::vector<std::string>{"first", "user", "bot", "upcard"}));
     }
     report_check::Tally tally;
     report_check::Rules rules{BoardManager::betPoints, stake, Constants::INIT_CHIPS};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/core/Random.h"
@@ -25,8 +26,12 @@ protected:
     static bool Shown(engine::GameObject* control) { return control && control->activeInHierarchy(); }
 
     // What a plain human does with the controls it is shown: pass in the opening, draw from the
-    // stock, declare when offered, otherwise throw its highest unmelded card.
-    void HumanPlays() {
+    // stock, declare when offered, otherwise throw its highest unmelded card. The stock is
+    // turned over unshuffled, so two plain players can go round and round the same cards (a
+    // few seeds do): once the stock has been turned `turnedToBreak` times, the human throws an
+    // unmelded card at random instead, as a person tired of the loop would.
+    static constexpr int turnedToBreak = 2;
+    void HumanPlays(bool atRandom = false) {
         User& u = *User::instance;
         if (Shown(u.doneButton)) return u.OnDone();
         // A player acts once the hand is revealed and grouped.
@@ -45,8 +50,11 @@ protected:
         if (Shown(u.GinButton)) return u.OnGin();
         if (Shown(u.KnockButton)) return u.OnKnock();
         Card* worst = nullptr;
-        for (auto& c : u.GetUnmeldedCard())
-            if (!worst || c->CV.Rank > worst->CV.Rank) worst = c.get();
+        auto unmelded = u.GetUnmeldedCard();
+        if (atRandom && !unmelded.empty())
+            worst = unmelded[size_t(engine::Random::Range(0, int(unmelded.size())))].get();
+        for (auto& c : unmelded)
+            if (!atRandom && (!worst || c->CV.Rank > worst->CV.Rank)) worst = c.get();
         if (!worst) worst = u.cardsObj.back().get();
         worst->selectCard();
         u.OnDiscardCard();
@@ -109,12 +117,17 @@ TEST_F(BotRoundTest, TwoHundredSeededRoundsEachEndWithADeclarationAndKeepAllCard
         LoadTable();
         std::string fault;
         bool over = false;
-        int frames = 0, after = 0;
+        int frames = 0, after = 0, turned = 0;
+        std::optional<size_t> stockBefore;
         for (; frames < 60 * 600 && after < 90; ++frames) {
             Frames(1);
             if (!bot()) continue;
             if ((fault = Conserved()) != "") break;
-            HumanPlays();
+            // A stock that grows after the deal was turned over from the discard pile.
+            size_t stock = Dealer::instance->deck.cardValuesList.size();
+            if (stockBefore && stock > *stockBefore) ++turned;
+            stockBefore = stock;
+            HumanPlays(turned >= turnedToBreak);
             over = over || (BoardManager::instance->gameState != State::Running &&
                             BoardManager::instance->gameState != State::None && User::instance->knocked &&
                             bot()->knocked);

@@ -23,6 +23,8 @@
 #include "game/players/bot/BotDeclarationNote.h"
 #include "game/profile/UserPrefs.h"
 #include "game/scoring/ScoreBoard.h"
+#include "game/table/BoardManager.h"
+#include "game/table/FairDeal.h"
 #include "game/table/GameSettings.h"
 #include "tests/game/bot/BotFixture.h"
 #include "tests/support/LocalizationCheck.h"
@@ -144,7 +146,12 @@ protected:
     // the table, no English left in Hindi or Gujarati but the names and the game's own name.
     void ExpectSpoken(const std::string& when) {
         SCOPED_TRACE(when);
-        const std::vector<std::string> names = {UserPrefs::UserName(), bot().playerName};
+        // The deal's seed and fingerprint are hex digits, and the command that checks them is
+        // typed as it is, in every language.
+        std::vector<std::string> names = {UserPrefs::UserName(), bot().playerName, "velmora verify"};
+        if (auto seed = fair_deal::ParseSeed(BoardManager::dealSeed))
+            names.insert(names.end(), {BoardManager::dealSeed, fair_deal::Fingerprint(*seed),
+                                       fair_deal::ShortFingerprint(*seed)});
         for (const std::string& line : testing_support::UnlocalizedTextsOfScene(names))
             ADD_FAILURE() << line;
         if (!Indic()) return;

@@ -116,7 +116,7 @@ TEST_F(TableLayoutTest, SelectingCardsAfterADrawCoversNothing) {
         Restart(3, w, h);
         QuickPlay::SetupTable(Enums::GameMode::Classic);
         engine::SceneManager::LoadScene("Game");
-        Frames(420); // seed 3: dealt, the upcard KD offered to the human first
+        Frames(420); // seed 3: dealt, the upcard QH offered to the human first
         ASSERT_TRUE(User::instance);
         User::instance->OnDrawFromWastePile();
         Frames(40);
@@ -128,7 +128,7 @@ TEST_F(TableLayoutTest, SelectingCardsAfterADrawCoversNothing) {
         };
         check(1); // the drawn card comes selected
         for (auto& c : User::instance->cardsObj)
-            if (c && c->CV.ToString() == "8D") {
+            if (c && c->CV.ToString() == "9D") { // the first of [9D KD], its left edge in view
                 engine::Vec3 corners[4];
                 c->rectTransform().GetWorldCorners(corners);
                 app->Click({corners[1].x + 22, corners[1].y - 40});
