@@ -155,16 +155,20 @@ void App::Step() {
     Input::BeginFrame();
 
     World& w = *world_;
-    w.RunPendingLoad();                        // 1
-    w.RunStarts();                             // 2
+    if (!held_) {
+        w.RunPendingLoad(); // 1
+        w.RunStarts();      // 2
+    }
     pollInput();                               // 3
     httpLastFrame_ = Http::pendingCount() > 0; // its callbacks may set what a condition waits on
     Http::Poll();
     FileChooser::Poll();
-    w.RunUpdates();              // 4
-    scheduler_->RunFrameWaits(); // 5
-    w.RunDelayedDestroys();
-    w.RunLateUpdates();               // 6
+    if (!held_) {
+        w.RunUpdates();              // 4
+        scheduler_->RunFrameWaits(); // 5
+        w.RunDelayedDestroys();
+        w.RunLateUpdates(); // 6
+    }
     LayoutRebuilder::RebuildQueued(); // 7
     w.RunDestroyQueue();              // 8
     // What the text fields asked of the platform's text input, at their final places.
@@ -182,9 +186,9 @@ void App::Step() {
             drewLastFrame_ = true;
         }
     }
-    bool afterDrawing = scheduler_->endOfFrameWaiting();
-    scheduler_->RunEndOfFrame(); // 10
-    w.RunDestroyQueue();         // 11
+    bool afterDrawing = !held_ && scheduler_->endOfFrameWaiting();
+    if (!held_) scheduler_->RunEndOfFrame(); // 10
+    w.RunDestroyQueue();                     // 11
     changedLastFrame_ = Changes::Take() || afterDrawing;
 }
 

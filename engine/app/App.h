@@ -56,7 +56,12 @@ public:
     bool ok() const { return ok_; }
     const AppOptions& options() const { return options_; }
 
-    void Step();                                             // one frame
+    void Step(); // one frame
+    // A held frame runs no game code: no scene load, Start, Update, timed sequence or
+    // LateUpdate, so nothing moves, whatever it waits on (frames, game or real time). Input,
+    // layout and drawing go on. For a watcher's pause.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
     void Run(std::optional<uint64_t> frames = std::nullopt); // until Application::Quit or N frames
     bool quitting() const;
 
@@ -95,6 +100,7 @@ private:
     bool changedLastFrame_ = false; // something marked a change, or ran after drawing
     bool httpLastFrame_ = false;    // transfers were under way
     bool slept_ = false;            // the window slept before this frame
+    bool held_ = false;
 };
 
 } // namespace engine

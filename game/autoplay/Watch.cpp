@@ -141,6 +141,8 @@ void Watch::Run(engine::App& app, std::optional<uint64_t> frames) {
 }
 
 // Game time stands still under the overlay pause, the quit dialog's scale left alone.
+// Game time stands still, and the frame runs no game code: a step of the table that waits on
+// frames alone (the bot's analysis) waits too.
 void Watch::pause(bool on) {
     if (on == holding_) return;
     holding_ = on;
@@ -148,6 +150,7 @@ void Watch::pause(bool on) {
         engine::Time::HoldOverlayPause();
     else
         engine::Time::ReleaseOverlayPause();
+    if (auto* app = engine::App::current()) app->setHeld(on);
 }
 
 void Watch::showState() {

@@ -6,6 +6,7 @@
 
 #include "engine/app/FrameWait.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -42,8 +43,15 @@ TEST(FrameWait, SleepLastsUntilTheEarliestDeadlineAndNoLongerThanTheCap) {
     EXPECT_NEAR(SecondsUntilNextFrame({false, 1, 0, kNever, 0, kNever}, 2.0), 2.0, 1e-9) << "another cap";
 }
 
-// A component whose timed sequences the tests start.
-class Waiter : public Behaviour {};
+// A component whose timed sequences the tests start, counting its updates.
+class Waiter : public Behaviour {
+public:
+    int updates = 0, lateUpdates = 0;
+
+protected:
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
 
 class NextFrameStateTest : public EngineTest {
 protected:
@@ -75,6 +83,51 @@ Routine waitEndsOfFrames() {
 }
 Routine waitUntil(const bool& flag) {
     co_await Until([&] { return flag; });
+}
+
+// A held frame runs no game code at all, whatever it waits on; input still arrives, and the
+// frames after the hold go on where they stopped.
+TEST_F(NextFrameStateTest, AHeldAppRunsNoGameCodeButTakesInput) {
+    int frameSteps = 0, realSteps = 0, endSteps = 0;
+    auto everyFrame = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++frameSteps;
+        }
+    };
+    auto realTime = [&]() -> Routine {
+        co_await RealSeconds(0.1);
+        ++realSteps;
+    };
+    auto endOfFrame = [&]() -> Routine {
+        for (;;) {
+            co_await EndOfFrame();
+            ++endSteps;
+        }
+    };
+    waiter->StartCoroutine(everyFrame());
+    waiter->StartCoroutine(realTime());
+    waiter->StartCoroutine(endOfFrame());
+    Frames(1);
+    int updates = waiter->updates, late = waiter->lateUpdates, steps = frameSteps, ends = endSteps;
+
+    app->setHeld(true);
+    app->Inject({InputEvent::Type::KeyDown, {}, KeyCode::P});
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::P)) << "keys still arrive";
+    Frames(30); // past the real-time wait
+    EXPECT_EQ(waiter->updates, updates);
+    EXPECT_EQ(waiter->lateUpdates, late);
+    EXPECT_EQ(frameSteps, steps);
+    EXPECT_EQ(endSteps, ends);
+    EXPECT_EQ(realSteps, 0);
+
+    app->setHeld(false);
+    Frames(1);
+    EXPECT_EQ(waiter->updates, updates + 1);
+    EXPECT_EQ(frameSteps, steps + 1);
+    EXPECT_EQ(endSteps, ends + 1);
+    EXPECT_EQ(realSteps, 1) << "a deadline passed while held is met in the first frame after";
 }
 
 TEST_F(NextFrameStateTest, AQuietFrameWithNothingWaitingIsNotBusy) {
