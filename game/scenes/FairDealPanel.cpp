@@ -15,8 +15,9 @@ using namespace widgets;
 namespace scenes {
 namespace {
 
-// Below the table's labels, clear of the human's seat panel.
-constexpr Vec3 kFingerprintAt{-730, 282, 0};
+// At the right, under the opponent's fanned hand and above the declaration controls: the left
+// side holds the table's labels, the hints' note and the human's panel.
+constexpr Vec3 kFingerprintAt{735, 210, 0};
 constexpr Vec2 kFingerprint{420, 52};
 // On the score board, bottom right: clear of the next-round control and the winner display.
 constexpr Vec3 kSeedAt{615, -490, 0};
