@@ -72,16 +72,17 @@ void Watch::Begin() {
     auto& shield = engine::GameObject::Create("Shield", &canvas.transform());
     shield.rectTransform().setSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
     shield.AddComponent<engine::Image>().color = engine::Color::Rgba8(0, 0, 0, 0);
-    // On the felt at the left, between the human's seat and the Arrange control.
+    // A strip along the bottom edge, under the hand's group bars: the felt above holds the
+    // seat, the hand and its Add Here controls.
     auto& box = engine::GameObject::Create("Legend", &canvas.transform());
-    box.rectTransform().setSizeDelta({520, 150});
-    box.transform().setLocalPosition({-670, -97, 0});
+    box.rectTransform().setSizeDelta({1300, 54});
+    box.transform().setLocalPosition({0, -511, 0});
     auto& back = box.AddComponent<engine::Image>();
     back.color = engine::Color::Rgba8(0, 0, 0, 150);
     back.raycastTarget = false;
-    stateText_ = &legendLine(box.transform(), "State", "", 34, {480, 44}, {0, 44, 0});
+    stateText_ = &legendLine(box.transform(), "State", "", 32, {240, 48}, {-510, 0, 0});
     stateText_->bold = true;
-    legendLine(box.transform(), "Keys", Localize("watch_keys"_key), 26, {480, 84}, {0, -22, 0});
+    legendLine(box.transform(), "Keys", Localize("watch_keys"_key), 28, {1000, 48}, {130, 0, 0});
     showState();
 }
 
