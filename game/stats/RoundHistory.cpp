@@ -65,6 +65,7 @@ PrefsStore::Row RoundHistory::ToRow(const RoundRecord& r) {
             {"userScore", int64_t(r.userScore)},
             {"botScore", int64_t(r.botScore)},
             {"seed", r.seed},
+            {"fingerprint", r.fingerprint},
             {"tableEnded", int64_t(r.tableEnded)},
             {"tableWinner", std::string(!r.tableEnded    ? ""
                                         : r.userWonTable ? "user"
@@ -84,6 +85,8 @@ std::optional<RoundRecord> RoundHistory::FromRow(const PrefsStore::Row& row) {
         !flag(row, "tableEnded", r.tableEnded) || !text(row, "tableWinner", winner) ||
         !number(row, "balance", r.balance))
         return std::nullopt;
+    // Kept since the deals were committed to; a row without one reads as having none.
+    if (column(row, "fingerprint") && !text(row, "fingerprint", r.fingerprint)) return std::nullopt;
     auto parsed = rules::ParseMode(mode);
     if (!parsed || (declarer != "user" && declarer != "bot") || !KnownDeclaration(r.declaration))
         return std::nullopt;

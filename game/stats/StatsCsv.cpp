@@ -15,8 +15,10 @@ namespace {
 constexpr std::array kColumns = {"kind",         "time",         "mode",          "table",
                                  "round",        "declarer",     "declaration",   "user_deadwood",
                                  "bot_deadwood", "layoff_cards", "layoff_points", "user_score",
-                                 "bot_score",    "seed",         "table_ended",   "table_winner",
-                                 "balance",      "statistic",    "value"};
+                                 "bot_score",    "seed",         "fingerprint",   "table_ended",
+                                 "table_winner", "balance",      "statistic",     "value"};
+// A figure's line fills the last two columns.
+constexpr size_t kStatistic = kColumns.size() - 2, kValue = kColumns.size() - 1;
 
 void line(std::string& out, const std::vector<std::string>& fields) {
     for (size_t i = 0; i < kColumns.size(); ++i) {
@@ -39,8 +41,8 @@ void figures(std::string& out, const std::string& mode, const ModeResults& m) {
         std::vector<std::string> f(kColumns.size());
         f[0] = "statistic";
         f[2] = mode;
-        f[17] = name;
-        f[18] = n(value);
+        f[kStatistic] = name;
+        f[kValue] = n(value);
         line(out, f);
     }
 }
@@ -72,7 +74,7 @@ std::string StatsCsv::Table(const std::vector<RoundRecord>& history) {
     for (const RoundRecord& r : history)
         line(out, {"round", Time(r.time), rules::ModeName(r.mode), n(r.table), n(r.round),
                    r.userDeclared ? "user" : "bot", r.declaration, n(r.userDeadwood), n(r.botDeadwood),
-                   n(r.layOffCards), n(r.layOffPoints), n(r.userScore), n(r.botScore), r.seed,
+                   n(r.layOffCards), n(r.layOffPoints), n(r.userScore), n(r.botScore), r.seed, r.fingerprint,
                    r.tableEnded ? "1" : "0",
                    !r.tableEnded    ? ""
                    : r.userWonTable ? "user"
@@ -95,8 +97,8 @@ std::string StatsCsv::Table(const std::vector<RoundRecord>& history) {
         std::vector<std::string> f(kColumns.size());
         f[0] = "statistic";
         f[2] = "all";
-        f[17] = name;
-        f[18] = value;
+        f[kStatistic] = name;
+        f[kValue] = value;
         line(out, f);
     }
     return out;

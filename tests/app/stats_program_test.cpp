@@ -89,7 +89,8 @@ with open(sys.argv[1], newline="") as f:
 assert rows[0][0] == "kind" and all(len(r) == len(rows[0]) for r in rows)
 rounds = [r for r in rows if r[0] == "round"]
 assert all(r[2] == "straight" for r in rounds)
-figures = {(r[2], r[17]): r[18] for r in rows if r[0] == "statistic"}
+s, v = rows[0].index("statistic"), rows[0].index("value")
+figures = {(r[2], r[s]): r[v] for r in rows if r[0] == "statistic"}
 print(len(rounds), figures[("straight", "rounds_played")], figures[("all", "tables_won")])
 )";
     EXPECT_EQ(output("python3 '" + script.string() + "' '" + csv.string() + "' 2>&1"),

@@ -189,18 +189,21 @@ TEST(StatsCsv, OneLinePerRoundThenTheFigures) {
     RoundRecord r = record(Mode::Straight, false, "Undercut", 25, 0);
     r.tableEnded = true;
     r.userWonTable = true;
+    // SHA-256 of the seed's 16 bytes, from Python's hashlib.
+    r.fingerprint = "a8faed6abbf35c12a4b26e40f6feb19d736d90045c83b9f9a31f638d323e6811";
     std::string csv = StatsCsv::Table({r});
     const std::string header =
         "kind,time,mode,table,round,declarer,declaration,user_deadwood,bot_deadwood,layoff_cards,layoff_"
-        "points,"
-        "user_score,bot_score,seed,table_ended,table_winner,balance,statistic,value\r\n";
+        "points,user_score,bot_score,seed,fingerprint,table_ended,table_winner,balance,statistic,value\r\n";
     ASSERT_TRUE(csv.starts_with(header));
     std::string rest = csv.substr(header.size());
-    EXPECT_TRUE(rest.starts_with("round,2026-12-24T20:00:00Z,straight,1,1,bot,Undercut,4,19,2,9,25,0,"
-                                 "00112233445566778899aabbccddeeff,1,user,9000,,\r\n"))
+    EXPECT_TRUE(rest.starts_with(
+        "round,2026-12-24T20:00:00Z,straight,1,1,bot,Undercut,4,19,2,9,25,0,"
+        "00112233445566778899aabbccddeeff,"
+        "a8faed6abbf35c12a4b26e40f6feb19d736d90045c83b9f9a31f638d323e6811,1,user,9000,,\r\n"))
         << rest;
-    EXPECT_NE(csv.find("statistic,,straight,,,,,,,,,,,,,,,rounds_won,1\r\n"), std::string::npos);
-    EXPECT_NE(csv.find("statistic,,classic,,,,,,,,,,,,,,,rounds_played,0\r\n"), std::string::npos);
-    EXPECT_NE(csv.find("statistic,,all,,,,,,,,,,,,,,,undercuts_given,1\r\n"), std::string::npos);
-    EXPECT_NE(csv.find("statistic,,all,,,,,,,,,,,,,,,average_knock_deadwood,\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("statistic,,straight,,,,,,,,,,,,,,,,rounds_won,1\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("statistic,,classic,,,,,,,,,,,,,,,,rounds_played,0\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("statistic,,all,,,,,,,,,,,,,,,,undercuts_given,1\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("statistic,,all,,,,,,,,,,,,,,,,average_knock_deadwood,\r\n"), std::string::npos);
 }

@@ -120,6 +120,8 @@ protected:
                     EXPECT_EQ(h.layOffPoints, laid);
                     EXPECT_EQ(h.userScore, int(r["userScore"]));
                     EXPECT_EQ(h.botScore, int(r["botScore"]));
+                    EXPECT_EQ(h.seed, std::string(r["dealSeed"])) << "the round's deal, kept in the history";
+                    EXPECT_EQ(h.fingerprint.size(), 64u);
                     bool last = i + 1 == rounds.size();
                     EXPECT_EQ(h.tableEnded, last);
                     EXPECT_EQ(h.userWonTable, last && table["winner"] == "user");
@@ -194,7 +196,8 @@ with open(sys.argv[1], newline="") as f:
 header = rows[0]
 assert all(len(r) == len(header) for r in rows), "ragged rows"
 rounds = [dict(zip(header, r)) for r in rows[1:] if r[0] == "round"]
-stats = {(r[2], r[17]): r[18] for r in rows[1:] if r[0] == "statistic"}
+s, v = header.index("statistic"), header.index("value")
+stats = {(r[2], r[s]): r[v] for r in rows[1:] if r[0] == "statistic"}
 print(len(rounds), sum(int(r["user_score"]) for r in rounds), sum(int(r["bot_score"]) for r in rounds),
       stats[("all", "tables_won")], stats[("oklahoma", "rounds_played")])
 )";
