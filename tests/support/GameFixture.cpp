@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/GameIdentity.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/scenes/Scenes.h"
 
 namespace testing_support {
@@ -19,6 +20,13 @@ GameTest::~GameTest() {
 void GameTest::LoadTable() {
     engine::SceneManager::LoadScene("Game");
     Frames(1);
+}
+
+void GameTest::PlayToTheEnd(Autoplay& play) {
+    play.Begin();
+    do
+        Frames(1);
+    while (play.AfterFrame());
 }
 
 } // namespace testing_support

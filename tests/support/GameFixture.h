@@ -3,6 +3,8 @@
 #include "game/GameStatics.h"
 #include "tests/support/EngineFixture.h"
 
+class Autoplay;
+
 namespace testing_support {
 
 class GameTest : public EngineTest {
@@ -11,6 +13,8 @@ protected:
     ~GameTest() override;
     // Loads the table scene "Game" and runs its first frame.
     void LoadTable();
+    // Begins the autoplay and runs frames until it has played what it was asked.
+    void PlayToTheEnd(Autoplay& play);
 };
 
 } // namespace testing_support

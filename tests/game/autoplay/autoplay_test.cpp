@@ -52,10 +52,7 @@ protected:
         options.roundFrameLimit = 60 * 60 * 10;
         if (cycleTurns) options.cycleTurnLimit = *cycleTurns;
         Autoplay play(options);
-        play.Begin();
-        do
-            Frames(1);
-        while (play.AfterFrame());
+        PlayToTheEnd(play);
         EXPECT_FALSE(play.stuck());
         EXPECT_EQ(play.violations(), 0);
         cycleNotes.clear();
@@ -245,10 +242,7 @@ TEST_F(AutoplayTest, TheReportWrittenAsTheTablesEndIsTheWholeReport) {
         options.reportFile = path.string();
         options.keepTables = keep;
         Autoplay play(options);
-        play.Begin();
-        do
-            Frames(1);
-        while (play.AfterFrame());
+        PlayToTheEnd(play);
         ASSERT_TRUE(play.FinishReport());
         auto text = engine::FileSystem::ReadFile(path);
         ASSERT_TRUE(text);

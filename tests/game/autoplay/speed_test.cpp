@@ -46,10 +46,7 @@ protected:
         options.speed = speed;
         options.roundFrameLimit = 60 * 60 * 10;
         Autoplay play(options);
-        play.Begin();
-        do
-            Frames(1);
-        while (play.AfterFrame());
+        PlayToTheEnd(play);
         EXPECT_FALSE(play.stuck());
         EXPECT_EQ(play.violations(), 0);
         OrderedJson report = play.Report();

@@ -34,10 +34,7 @@ TEST_F(QuestEventsTest, TheTableCountsEachQuestEventOnce) {
         options.mode = mode;
         options.roundFrameLimit = 60 * 60 * 10;
         Autoplay play(options);
-        play.Begin();
-        do
-            Frames(1);
-        while (play.AfterFrame());
+        PlayToTheEnd(play);
         ASSERT_FALSE(play.stuck());
         for (const std::string& note : play.notes())
             ADD_FAILURE() << note;

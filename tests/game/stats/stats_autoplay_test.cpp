@@ -52,10 +52,7 @@ protected:
         options.mode = mode;
         options.roundFrameLimit = 60 * 60 * 10;
         Autoplay play(options);
-        play.Begin();
-        do
-            Frames(1);
-        while (play.AfterFrame());
+        PlayToTheEnd(play);
         EXPECT_FALSE(play.stuck());
         EXPECT_EQ(play.tablesPlayed(), tables);
         return play.Report();

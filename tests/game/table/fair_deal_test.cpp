@@ -249,10 +249,7 @@ TEST_F(FairDealTable, AfterTheRoundTheBoardAndTheVerifyViewShowTheSeed) {
     options.tables = 1;
     options.seed = 3;
     Autoplay play(options);
-    play.Begin();
-    do
-        Frames(1);
-    while (play.AfterFrame());
+    PlayToTheEnd(play);
     ASSERT_EQ(play.rounds(), 1); // seed 3's table is one round: the board stays up at its end
     Frames(1);
     const std::string seed = "c71699b3ebe55cffb0ea388e30acce14";
@@ -286,10 +283,7 @@ TEST_F(FairDealTable, AHundredAutoplayRoundsAreDealtAgainByTheSeedsInTheirReport
         options.mode = mode;
         options.roundFrameLimit = 60 * 60 * 10;
         Autoplay play(options);
-        play.Begin();
-        do
-            Frames(1);
-        while (play.AfterFrame());
+        PlayToTheEnd(play);
         ASSERT_FALSE(play.stuck());
         for (auto& line : play.notes())
             if (!line.starts_with("cycle: ")) ADD_FAILURE() << line;
