@@ -7,6 +7,7 @@ namespace {
 constexpr size_t kKeys = size_t(KeyCode::F11) + 1; // the last key
 struct State {
     std::bitset<kKeys> held, down, up;
+    std::bitset<kKeys> repeated; // pressed, or repeated while held, this frame
     std::bitset<kKeys> usedHeld; // held keys whose press was used: their release is too
     Vec2 pointer;
     bool button = false, pressed = false;
@@ -22,6 +23,9 @@ bool Input::GetKey(KeyCode k) {
 }
 bool Input::GetKeyDown(KeyCode k) {
     return g_input.down[size_t(k)];
+}
+bool Input::GetKeyRepeated(KeyCode k) {
+    return g_input.repeated[size_t(k)];
 }
 bool Input::GetKeyUp(KeyCode k) {
     return g_input.up[size_t(k)];
@@ -48,6 +52,7 @@ const std::string& Input::inputString() {
 void Input::Use(KeyCode k) {
     g_input.down[size_t(k)] = false;
     g_input.up[size_t(k)] = false;
+    g_input.repeated[size_t(k)] = false;
     if (g_input.held[size_t(k)]) g_input.usedHeld[size_t(k)] = true;
 }
 
@@ -69,6 +74,7 @@ Rect Input::textInputArea() {
 void Input::BeginFrame() {
     g_input.down.reset();
     g_input.up.reset();
+    g_input.repeated.reset();
     g_input.typed.clear();
     g_input.pressed = false;
 }
@@ -85,6 +91,8 @@ void Input::Apply(const InputEvent& e) {
         g_input.button = false, g_input.pointer = e.position;
         break;
     case InputEvent::Type::KeyDown:
+        // A repeat of a key whose press was used is used too, as its release will be.
+        if (!(e.repeat && g_input.usedHeld[size_t(e.key)])) g_input.repeated[size_t(e.key)] = true;
         if (e.repeat) break; // the key is held already: no new press
         if (!g_input.held[size_t(e.key)]) {
             g_input.down[size_t(e.key)] = true;

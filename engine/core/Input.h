@@ -52,8 +52,10 @@ class Input {
 public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key); // pressed this frame
-    static bool GetKeyUp(KeyCode key);   // released this frame
-    static Vec2 mousePosition();         // canvas units
+    // Pressed this frame, or held and repeated by the system's key repeat: for moving a focus.
+    static bool GetKeyRepeated(KeyCode key);
+    static bool GetKeyUp(KeyCode key); // released this frame
+    static Vec2 mousePosition();       // canvas units
     static bool GetMouseButton();
     static bool GetMouseButtonDown(); // a press began this frame, even if released within it
     static bool multiTouchEnabled();

@@ -97,8 +97,10 @@ std::vector<GameObject*> KeyboardPlay::Targets() const {
 
 void KeyboardPlay::Update() {
     if (engine::Input::GetMouseButtonDown()) OnPointerPressed(engine::Input::mousePosition());
-    for (KeyCode key : {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down, KeyCode::Space, KeyCode::G,
-                        KeyCode::D, KeyCode::K})
+    // A held arrow walks on at the system's key repeat; the keys that act press once.
+    for (KeyCode key : {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down})
+        if (engine::Input::GetKeyRepeated(key)) OnKey(key);
+    for (KeyCode key : {KeyCode::Space, KeyCode::G, KeyCode::D, KeyCode::K})
         if (engine::Input::GetKeyDown(key)) OnKey(key);
 }
 

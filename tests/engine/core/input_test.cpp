@@ -59,4 +59,26 @@ TEST_F(InputFrameTest, TheTablesLettersArePressedAndReleasedLikeAnyKey) {
     }
 }
 
+// The system's repeats of a held key are no new press, but they move a focus; a repeat of a
+// press something used is used too.
+TEST_F(InputFrameTest, RepeatsOfAHeldKeyAreRepeatedButNoNewPress) {
+    InputEvent press{InputEvent::Type::KeyDown, {}, KeyCode::Left};
+    InputEvent again = press;
+    again.repeat = true;
+    Input::BeginFrame();
+    Input::Apply(press);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Left));
+    EXPECT_TRUE(Input::GetKeyRepeated(KeyCode::Left));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyRepeated(KeyCode::Left)) << "held, with no repeat this frame";
+    Input::Apply(again);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Left));
+    EXPECT_TRUE(Input::GetKeyRepeated(KeyCode::Left));
+    Input::Use(KeyCode::Left);
+    EXPECT_FALSE(Input::GetKeyRepeated(KeyCode::Left));
+    Input::BeginFrame();
+    Input::Apply(again);
+    EXPECT_FALSE(Input::GetKeyRepeated(KeyCode::Left)) << "the used press's repeats are used too";
+}
+
 } // namespace

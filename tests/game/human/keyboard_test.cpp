@@ -100,6 +100,38 @@ TEST_F(KeyboardTest, ArrowsWalkTheHandAndJumpBetweenItAndTheControls) {
     }
 }
 
+// A held arrow walks on at the system's key repeat; a held Space presses once.
+TEST_F(KeyboardTest, AHeldArrowWalksOnAndAHeldSpacePressesOnce) {
+    Deal("3C 4C 9D");
+    Stack("5C", "KD");
+    StartTurn();
+    Key(KeyCode::Right); // shows the ring on 3C
+    auto repeat = [&](KeyCode key) {
+        engine::InputEvent e{engine::InputEvent::Type::KeyDown, {}, key};
+        e.repeat = true;
+        app->Inject(e);
+        Frames(1);
+    };
+    app->Inject({engine::InputEvent::Type::KeyDown, {}, KeyCode::Right});
+    Frames(1);
+    EXPECT_EQ(Focus(), "4C");
+    repeat(KeyCode::Right);
+    EXPECT_EQ(Focus(), "9D");
+    repeat(KeyCode::Right);
+    EXPECT_EQ(Focus(), "DrawStock");
+    app->Inject({engine::InputEvent::Type::KeyUp, {}, KeyCode::Right});
+    Frames(1);
+    EXPECT_EQ(Focus(), "DrawStock");
+
+    Key(KeyCode::Left, 3); // back to 3C
+    ASSERT_EQ(Focus(), "3C");
+    app->Inject({engine::InputEvent::Type::KeyDown, {}, KeyCode::Space});
+    Frames(1);
+    repeat(KeyCode::Space);
+    repeat(KeyCode::Space);
+    EXPECT_EQ(user().selectedCards.size(), 1u) << "selected once, not toggled by the repeats";
+}
+
 TEST_F(KeyboardTest, TheRingGoesRoundTheFocusedPictureAndRisesWithIt) {
     Deal("3C 4C 9D");
     StartTurn();
