@@ -10,10 +10,10 @@
 #include <chrono>
 
 #include "engine/app/App.h"
-#include "engine/platform/Ads.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Ads.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
