@@ -1,16 +1,13 @@
 #include "engine/platform/DesktopNotification.h"
 
-#include <dbus/dbus.h>
-
 #include <condition_variable>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DBus.h"
 
 namespace engine {
 namespace {
@@ -38,43 +35,9 @@ std::vector<DesktopNote>& record() {
     return notes;
 }
 
-struct Connection {
-    DBusConnection* bus = nullptr;
-    ~Connection() {
-        if (!bus) return;
-        dbus_connection_close(bus);
-        dbus_connection_unref(bus);
-    }
-};
-
-struct Error {
-    DBusError e;
-    Error() { dbus_error_init(&e); }
-    ~Error() { dbus_error_free(&e); }
-    std::string text() const { return e.message ? e.message : (e.name ? e.name : "unknown error"); }
-};
-
-struct Message {
-    DBusMessage* m = nullptr;
-    ~Message() {
-        if (m) dbus_message_unref(m);
-    }
-};
-
-// As the file chooser finds it: never libdbus's default, which may start a bus through X11.
-std::string sessionBus() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return address;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime) return {};
-    std::filesystem::path socket = std::filesystem::path(runtime) / "bus";
-    std::error_code error;
-    if (!std::filesystem::exists(socket, error)) return {};
-    char* escaped = dbus_address_escape_value(socket.c_str());
-    if (!escaped) return {};
-    std::string address = std::string("unix:path=") + escaped;
-    dbus_free(escaped);
-    return address;
-}
+using dbus::Connection;
+using dbus::Error;
+using dbus::Message;
 
 bool readsMarkup(DBusConnection* bus) {
     Message call{dbus_message_new_method_call(kService, kPath, kService, "GetCapabilities")};
@@ -145,7 +108,7 @@ bool DesktopNotification::Send(const std::string& busAddress, const std::string&
         if (error) *error = std::move(why);
         return false;
     };
-    std::string address = busAddress.empty() ? sessionBus() : busAddress;
+    std::string address = busAddress.empty() ? dbus::SessionBusAddress() : busAddress;
     if (address.empty()) return fail("no session bus");
     Error e;
     Connection connection{dbus_connection_open_private(address.c_str(), &e.e)};

@@ -1,17 +1,15 @@
 // The desktop portal's file chooser over libdbus: OpenFile on org.freedesktop.portal.Desktop
 // answers at once with a request object, and the choice comes later as that object's Response
 // signal. Everything here runs on the chooser's thread, on a private connection of its own.
-#include <dbus/dbus.h>
-
 #include <atomic>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/DBus.h"
 #include "engine/platform/FileChooser.h"
 
 namespace engine {
@@ -25,47 +23,9 @@ constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kRequest = "org.freedesktop.portal.Request";
 constexpr int kLookMs = 100; // how often `stop` is looked at
 
-struct Connection {
-    DBusConnection* bus = nullptr;
-    ~Connection() {
-        if (!bus) return;
-        dbus_connection_close(bus);
-        dbus_connection_unref(bus);
-    }
-};
-
-struct Error {
-    DBusError e;
-    Error() { dbus_error_init(&e); }
-    ~Error() { dbus_error_free(&e); }
-    std::string text() const {
-        return std::string(e.name ? e.name : "") +
-               (e.message ? std::string(": ") + e.message : std::string());
-    }
-};
-
-struct Message {
-    DBusMessage* m = nullptr;
-    ~Message() {
-        if (m) dbus_message_unref(m);
-    }
-};
-
-// The session bus the environment names, or the usual socket in the runtime folder. Never
-// libdbus's own default, which may start a bus daemon through X11.
-std::string busAddress() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return address;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime) return {};
-    std::filesystem::path socket = std::filesystem::path(runtime) / "bus";
-    std::error_code error;
-    if (!std::filesystem::exists(socket, error)) return {};
-    char* escaped = dbus_address_escape_value(socket.c_str());
-    if (!escaped) return {};
-    std::string address = std::string("unix:path=") + escaped;
-    dbus_free(escaped);
-    return address;
-}
+using dbus::Connection;
+using dbus::Error;
+using dbus::Message;
 
 // The request object's path is made from our name on the bus and a token of our choosing, so
 // its signal can be listened for before the call that makes it.
@@ -213,7 +173,7 @@ public:
     std::string name() const override { return "the desktop portal"; }
 
     Result Pick(const FileChooserRequest& request, const std::atomic<bool>& stop) override {
-        std::string address = busAddress();
+        std::string address = dbus::SessionBusAddress();
         if (address.empty()) return {Kind::Unavailable, {}, "there is no session bus"};
         Error error;
         Connection connection;
