@@ -1,9 +1,7 @@
 #include "game/online/AppData.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/ImageCodec.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/online/IconCache.h"
@@ -28,23 +26,10 @@ void AppData::SetupApp(int rowId, const std::string& name, const std::string& pa
 }
 
 engine::Routine AppData::Download(std::string imageUrl) {
-    engine::HttpOptions options = engine::Http::defaults();
-    options.maxResponseBytes = IconCache::kMaxIconBytes;
-    request_ = engine::Http::Get(imageUrl, {}, options);
+    request_ = IconCache::Download(imageUrl, engine::Http::defaults().timeout);
     co_await engine::Completion(request_);
-    if (!request_->succeeded()) {
-        engine::Debug::Log("Error: " + request_->error());
-        co_return;
-    }
-    auto loaded = engine::ImageCodec::DecodePicture(request_->body());
-    if (!loaded) {
-        engine::Debug::Log("Error: the icon of " + appname + " does not decode: " + loaded.error);
-        co_return;
-    }
-    auto png = engine::ImageCodec::EncodePNG(*loaded.picture);
-    iconSprite = engine::Sprite::FromPixels(std::move(*loaded.picture), "icon");
+    if (!(iconSprite = IconCache::FromDownload(appname, *request_))) co_return;
     show();
-    if (png) IconCache::StoreIfAbsent(appname, *png);
 }
 
 void AppData::show() {

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/ImageCodec.h"
 
 using engine::Debug;
@@ -67,6 +70,31 @@ bool StoreIfAbsent(std::string_view appName, std::string_view png) {
         return false;
     }
     return true;
+}
+
+std::shared_ptr<engine::HttpRequest> Download(const std::string& url, std::chrono::milliseconds timeout) {
+    engine::HttpOptions options = engine::Http::defaults();
+    options.timeout = timeout;
+    options.maxResponseBytes = kMaxIconBytes;
+    return engine::Http::Get(url, {}, options);
+}
+
+engine::SpritePtr FromDownload(std::string_view appName, const engine::HttpRequest& request) {
+    if (!request.succeeded()) {
+        Debug::Log("Error: " + request.error());
+        return nullptr;
+    }
+    auto loaded = engine::ImageCodec::DecodePicture(request.body());
+    if (!loaded) {
+        Debug::Log("Error: the icon of " + std::string(appName) + " does not decode: " + loaded.error);
+        return nullptr;
+    }
+    auto bytes = std::span(reinterpret_cast<const uint8_t*>(request.body().data()), request.body().size());
+    std::optional<std::string> png = engine::ImageCodec::Sniff(bytes) == engine::ImageCodec::Format::PNG
+                                         ? std::optional<std::string>(request.body())
+                                         : engine::ImageCodec::EncodePNG(*loaded.picture);
+    if (png) StoreIfAbsent(appName, *png);
+    return engine::Sprite::FromPixels(std::move(*loaded.picture), "icon");
 }
 
 } // namespace IconCache

@@ -2,11 +2,14 @@
 // The catalogue's icons kept in the data folder, one PNG per app. The file name comes from
 // remote text, so it is made safe: letters and digits of the app's name only, cut short, and
 // a hash of the whole name so that names differing elsewhere never share a file.
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/platform/HttpRequest.h"
 #include "engine/render/Texture.h"
 
 namespace IconCache {
@@ -24,5 +27,11 @@ std::optional<std::filesystem::path> PathOf(std::string_view appName);
 engine::SpritePtr Load(std::string_view appName);
 // Writes the PNG bytes when no file is cached yet; false (logged) on a failure.
 bool StoreIfAbsent(std::string_view appName, std::string_view png);
+
+// An icon's download, with the icon's size limit and `timeout`.
+std::shared_ptr<engine::HttpRequest> Download(const std::string& url, std::chrono::milliseconds timeout);
+// The finished download as a sprite, and in the cache when no file is there yet (a PNG as it
+// came, any other picture written again as one); none, logged, when it failed or does not decode.
+engine::SpritePtr FromDownload(std::string_view appName, const engine::HttpRequest& request);
 
 } // namespace IconCache

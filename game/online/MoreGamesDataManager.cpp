@@ -8,7 +8,6 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/ImageCodec.h"
 #include "game/online/IconCache.h"
 #include "game/online/StorePage.h"
 #include "game/profile/StorageHandler.h"
@@ -212,33 +211,11 @@ engine::Routine MoreGamesDataManager::RequestIcon(size_t index, std::string appN
         IconEnded();
         co_return;
     }
-    engine::HttpOptions options = engine::Http::defaults();
-    options.timeout = downloadTimeout;
-    options.maxResponseBytes = IconCache::kMaxIconBytes;
-    auto request = engine::Http::Get(imageUrl, {}, options);
+    auto request = IconCache::Download(imageUrl, downloadTimeout);
     requests_.push_back(request);
     co_await engine::Completion(request);
-    if (!request->succeeded()) {
-        Debug::Log("Error: " + request->error());
-        IconEnded();
-        co_return;
-    }
-    auto loaded = engine::ImageCodec::DecodePicture(request->body());
-    if (!loaded) {
-        Debug::Log("Error: the icon of " + appName + " does not decode: " + loaded.error);
-        IconEnded();
-        co_return;
-    }
-    // Only a PNG is cached as it came; any other picture is written again as one.
-    std::optional<std::string> png;
-    auto bytes = std::span(reinterpret_cast<const uint8_t*>(request->body().data()), request->body().size());
-    if (engine::ImageCodec::Sniff(bytes) == engine::ImageCodec::Format::PNG)
-        png = request->body();
-    else
-        png = engine::ImageCodec::EncodePNG(*loaded.picture);
-    if (index < appIcons.size())
-        appIcons[index] = engine::Sprite::FromPixels(std::move(*loaded.picture), "icon");
-    if (png) IconCache::StoreIfAbsent(appName, *png);
+    auto icon = IconCache::FromDownload(appName, *request);
+    if (icon && index < appIcons.size()) appIcons[index] = std::move(icon);
     IconEnded();
 }
 
