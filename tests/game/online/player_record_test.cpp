@@ -24,6 +24,7 @@
 #include "tests/engine/platform/SilentPeer.h"
 #include "tests/support/CheckServer.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PlayerRecordCalls.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ private:
     std::string body_;
 };
 
-enum class Call { Add, Update, Get };
+using Call = testing_support::RecordCall;
 
 class PlayerRecordTest : public testing_support::GameTest {
 protected:
@@ -94,26 +95,9 @@ protected:
         engine::HttpOptions limits = DatabaseHelper::options;
         DatabaseHelper::ResetStatics();
         DatabaseHelper::options = limits;
-        LoadScene([] {
-            auto& go = engine::GameObject::Create("Backend");
-            go.AddComponent<AddDataHelper>();
-            go.AddComponent<UpdateDataHelper>();
-            go.AddComponent<GetDataHelper>();
-        });
+        LoadScene(testing_support::MakeRecordHelpers);
     }
-    static void Ask(Call call, const std::string& fbId = "fb-7") {
-        switch (call) {
-        case Call::Add:
-            AddDataHelper::instance->AddNewPlayer();
-            break;
-        case Call::Update:
-            UpdateDataHelper::instance->UpdatePlayer();
-            break;
-        case Call::Get:
-            GetDataHelper::instance->GetPlayerAllData(fbId);
-            break;
-        }
-    }
+    static void Ask(Call call, const std::string& fbId = "fb-7") { testing_support::AskRecord(call, fbId); }
 
     // Frames until nothing is in flight, noting the longest frame in wall time: a transfer
     // must never hold a frame up.
@@ -371,12 +355,7 @@ TEST_F(PlayerRecordTest, ARequestOutWhenItsSceneLeavesIsDropped) {
 TEST_F(PlayerRecordTest, WithNoBackendNothingIsSent) {
     platform_test::SilentPeer peer; // where a stray request could only go if one were made
     OnlineSettings::SetCurrent(OnlineSettings{});
-    LoadScene([] {
-        auto& go = engine::GameObject::Create("Backend");
-        go.AddComponent<AddDataHelper>();
-        go.AddComponent<UpdateDataHelper>();
-        go.AddComponent<GetDataHelper>();
-    });
+    LoadScene(testing_support::MakeRecordHelpers);
     engine::PlayerPrefs::SetString("playerName", "Asha");
     engine::PlayerPrefs::SetString("email", "asha@mail.example");
     log.clear();

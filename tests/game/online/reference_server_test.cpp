@@ -47,6 +47,7 @@
 #include "tests/support/CheckServer.h"
 #include "tests/support/DripServer.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PlayerRecordCalls.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestPictures.h"
 
@@ -181,31 +182,12 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // The player record
 
-enum class Call { Add, Update, Get };
+using Call = testing_support::RecordCall;
 
 class ReferenceBackendTest : public ReferenceServerTest {
 protected:
-    void Enter() {
-        LoadScene([] {
-            auto& go = engine::GameObject::Create("Backend");
-            go.AddComponent<AddDataHelper>();
-            go.AddComponent<UpdateDataHelper>();
-            go.AddComponent<GetDataHelper>();
-        });
-    }
-    static void Ask(Call call, const std::string& fbId = {}) {
-        switch (call) {
-        case Call::Add:
-            AddDataHelper::instance->AddNewPlayer();
-            break;
-        case Call::Update:
-            UpdateDataHelper::instance->UpdatePlayer();
-            break;
-        case Call::Get:
-            GetDataHelper::instance->GetPlayerAllData(fbId);
-            break;
-        }
-    }
+    void Enter() { LoadScene(testing_support::MakeRecordHelpers); }
+    static void Ask(Call call, const std::string& fbId = {}) { testing_support::AskRecord(call, fbId); }
     static void Player(const std::string& name, const std::string& fbId, const std::string& email) {
         engine::PlayerPrefs::SetString("playerName", name);
         engine::PlayerPrefs::SetString("fbID", fbId);
