@@ -1,5 +1,8 @@
 #pragma once
 // A headless app with the game's statics as at launch and the real scenes registered.
+#include <memory>
+#include <vector>
+
 #include "game/GameStatics.h"
 #include "tests/support/EngineFixture.h"
 
@@ -15,6 +18,12 @@ protected:
     void LoadTable();
     // Begins the autoplay and runs frames until it has played what it was asked.
     void PlayToTheEnd(Autoplay& play);
+    // A launch afresh within the test: the engine's and the game's state as at launch, the log
+    // still captured, and an empty data folder of its own.
+    void Relaunch();
+
+private:
+    std::vector<std::unique_ptr<TempDir>> relaunchFolders_;
 };
 
 } // namespace testing_support

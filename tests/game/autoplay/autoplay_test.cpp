@@ -66,28 +66,6 @@ protected:
         return report;
     }
     std::vector<std::string> cycleNotes;
-
-    // A launch afresh within the test, as the fixture makes one: the engine's and the game's
-    // state as at launch and an empty data folder.
-    void Relaunch() {
-        app.reset();
-        ResetGameStatics();
-        engine::ResetGlobals();
-        ApplyGameIdentity();
-        engine::Debug::setLogEnabled(false);
-        engine::Debug::setSink([this](engine::LogLevel level, std::string_view text) {
-            log.push_back({level, std::string(text)});
-        });
-        folders.push_back(std::make_unique<testing_support::TempDir>());
-        engine::AppOptions options;
-        options.seed = 12345;
-        options.dataDir = folders.back()->path();
-        app = std::make_unique<engine::App>(options);
-        engine::PlayerPrefs::Open(folders.back()->path());
-        ResetGameStatics();
-        scenes::RegisterAll();
-    }
-    std::vector<std::unique_ptr<testing_support::TempDir>> folders;
 };
 
 // A table in the report's fixed shape, every round scored by the table of outcomes and its

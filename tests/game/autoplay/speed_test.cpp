@@ -54,23 +54,6 @@ protected:
         return report;
     }
 
-    void Relaunch() {
-        app.reset();
-        ResetGameStatics();
-        engine::ResetGlobals();
-        ApplyGameIdentity();
-        engine::Debug::setLogEnabled(false);
-        folders.push_back(std::make_unique<testing_support::TempDir>());
-        engine::AppOptions options;
-        options.seed = 12345;
-        options.dataDir = folders.back()->path();
-        app = std::make_unique<engine::App>(options);
-        engine::PlayerPrefs::Open(folders.back()->path());
-        ResetGameStatics();
-        scenes::RegisterAll();
-    }
-    std::vector<std::unique_ptr<testing_support::TempDir>> folders;
-
     void Press(engine::KeyCode key) {
         app->Inject({engine::InputEvent::Type::KeyDown, {}, key});
         app->Inject({engine::InputEvent::Type::KeyUp, {}, key});
