@@ -53,8 +53,17 @@ private:
 #include "engine/core/Routine.h"
 
 namespace engine {
-// In a timed sequence: `co_await Completion(request);` waits until the request is done.
+// In a timed sequence: `co_await Completion(request);` waits until the request is done. A
+// sequence ended while it waits (its object destroyed, its scene left) cancels the request
+// rather than leave it out: nothing would read its answer.
 inline Until Completion(std::shared_ptr<HttpRequest> request) {
-    return Until([request = std::move(request)] { return request->isDone(); });
+    struct CancelUnlessDone {
+        std::shared_ptr<HttpRequest> request;
+        ~CancelUnlessDone() {
+            if (!request->isDone()) request->cancel();
+        }
+    };
+    std::shared_ptr<CancelUnlessDone> waiting(new CancelUnlessDone{std::move(request)});
+    return Until([waiting] { return waiting->request->isDone(); });
 }
 } // namespace engine

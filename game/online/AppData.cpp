@@ -26,9 +26,9 @@ void AppData::SetupApp(int rowId, const std::string& name, const std::string& pa
 }
 
 engine::Routine AppData::Download(std::string imageUrl) {
-    request_ = IconCache::Download(imageUrl, engine::Http::defaults().timeout);
-    co_await engine::Completion(request_);
-    if (!(iconSprite = IconCache::FromDownload(appname, *request_))) co_return;
+    auto request = IconCache::Download(imageUrl, engine::Http::defaults().timeout);
+    co_await engine::Completion(request);
+    if (!(iconSprite = IconCache::FromDownload(appname, *request))) co_return;
     show();
 }
 
@@ -38,10 +38,6 @@ void AppData::show() {
         appIcon->gameObject().SetActive(true);
     }
     if (LoadingText) LoadingText->SetActive(false);
-}
-
-void AppData::OnDestroy() {
-    if (request_) request_->cancel();
 }
 
 void AppData::OnClick() {

@@ -25,10 +25,8 @@ public:
 
     void SetupApp(int id, const std::string& name, const std::string& package, const std::string& imageUrl);
     void OnClick();
-    void OnDestroy() override;
 
 private:
     engine::Routine Download(std::string imageUrl);
     void show();
-    std::shared_ptr<engine::HttpRequest> request_;
 };

@@ -48,13 +48,6 @@ engine::Routine DatabaseHelper::Post(std::string url, std::string body,
         co_return;
     }
     auto request = engine::Http::Post(std::move(url), body, {{"Content-Type", "application/json"}}, options);
-    // A sequence ended early (its object destroyed) drops its request rather than leave it out.
-    struct Abandon {
-        std::shared_ptr<engine::HttpRequest> request;
-        ~Abandon() {
-            if (!request->isDone()) request->cancel();
-        }
-    } abandon{request};
     co_await engine::Completion(request);
     if (!request->succeeded()) {
         engine::Debug::LogError(request->error());

@@ -43,12 +43,6 @@ void MoreGamesDataManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void MoreGamesDataManager::OnDestroy() {
-    for (auto& request : requests_)
-        request->cancel();
-    requests_.clear();
-}
-
 std::string MoreGamesDataManager::Query(std::string_view selector) const {
     char joint = catalogueAddress.find('?') == std::string::npos ? '?' : '&';
     return catalogueAddress + joint + "id=" + percentEncoded(sheetId) + "&apId=62&" + std::string(selector);
@@ -144,7 +138,6 @@ std::shared_ptr<engine::HttpRequest> MoreGamesDataManager::Download(const std::s
     options.timeout = downloadTimeout;
     options.maxResponseBytes = kMaxCatalogueBytes;
     auto request = engine::Http::Get(address, {}, options);
-    requests_.push_back(request);
     return request;
 }
 
@@ -212,7 +205,6 @@ engine::Routine MoreGamesDataManager::RequestIcon(size_t index, std::string appN
         co_return;
     }
     auto request = IconCache::Download(imageUrl, downloadTimeout);
-    requests_.push_back(request);
     co_await engine::Completion(request);
     auto icon = IconCache::FromDownload(appName, *request);
     if (icon && index < appIcons.size()) appIcons[index] = std::move(icon);

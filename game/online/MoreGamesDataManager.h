@@ -54,7 +54,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Asks for the network; with one seen for the first time, starts the downloads.
     bool CallInternetAvailable();
@@ -72,7 +71,7 @@ private:
     engine::Routine RequestIcon(size_t index, std::string appName, std::string imageUrl);
     // The body of a finished catalogue download as an object with a "records" array.
     static std::optional<engine::Json> Records(const engine::HttpRequest& request);
-    // A list's download, started with the catalogue's limits and kept for cancelling, and its
+    // A list's download, started with the catalogue's limits, and its
     // records once it ends (none, logged, when it failed).
     std::shared_ptr<engine::HttpRequest> Download(const std::string& address);
     static std::optional<engine::Json> RecordsOf(const engine::HttpRequest& request);
@@ -86,5 +85,4 @@ private:
     bool checkPending_ = false;
     bool off_ = false;
     size_t iconsEnded_ = 0; // icon loads of this run's list ended, however
-    std::vector<std::shared_ptr<engine::HttpRequest>> requests_;
 };

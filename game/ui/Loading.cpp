@@ -61,13 +61,6 @@ engine::Routine Loading::CheckInternetConnection(std::function<void(bool)> actio
     options.timeout = std::min(options.timeout, limit);
     options.connectTimeout = std::min(options.connectTimeout, limit);
     auto request = engine::Http::Get(engine::Network::probeUrl(), {}, options);
-    // A sequence ended early (the scene left) drops its request rather than leave it out.
-    struct Abandon {
-        std::shared_ptr<engine::HttpRequest> request;
-        ~Abandon() {
-            if (!request->isDone()) request->cancel();
-        }
-    } abandon{request};
     co_await engine::Completion(request);
     if (action) action(request->succeeded());
 }
