@@ -7,11 +7,16 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/platform/PlatformFixtures.h"
+#include "tests/engine/platform/SilentPeer.h"
 #include "tests/support/CheckServer.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -233,4 +238,36 @@ TEST_F(HttpTest, TexturesDecodeOrSayWhyNot) {
     EXPECT_EQ(bad->error(), "image does not decode");
     EXPECT_TRUE(bad->texture().empty());
     EXPECT_TRUE(log.contains("image does not decode: "));
+}
+
+namespace {
+class CompletionTest : public testing_support::EngineTest {};
+class Waiter : public Behaviour {};
+} // namespace
+
+// A sequence that waits on a request and ends before the answer (its object destroyed) takes
+// the request with it: nothing would read the answer, and the peer sees the connection go.
+TEST_F(CompletionTest, ASequenceEndedWhileItWaitsCancelsItsRequest) {
+    platform_test::SilentPeer peer;
+    Waiter* waiter = nullptr;
+    LoadScene([&] { waiter = &GameObject::Create("waiter").AddComponent<Waiter>(); });
+    auto request = Http::Get(peer.url());
+    bool resumed = false;
+    waiter->StartCoroutine([](std::shared_ptr<HttpRequest> r, bool& after) -> Routine {
+        co_await Completion(r);
+        after = true;
+    }(request, resumed));
+    auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (peer.connections() < 1 && std::chrono::steady_clock::now() < deadline)
+        Frames(1);
+    ASSERT_EQ(peer.connections(), 1);
+    EXPECT_FALSE(request->isDone());
+
+    Destroy(waiter->gameObject());
+    Frames(1);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), "cancelled");
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(Http::pendingCount(), 0u);
+    EXPECT_TRUE(peer.waitForClosed(1, 10s));
 }
