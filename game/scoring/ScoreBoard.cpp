@@ -22,7 +22,6 @@
 #include "game/stats/RoundHistory.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
-#include "game/table/FairDeal.h"
 #include "game/table/MoveObject.h"
 #include "game/ui/SoundManager.h"
 
@@ -335,7 +334,6 @@ void ScoreBoard::recordRound(bool tableEnded, bool userWonTable) {
     r.userScore = User::score.back();
     r.botScore = Bot::score.back();
     r.seed = BoardManager::dealSeed;
-    if (auto seed = fair_deal::ParseSeed(r.seed)) r.fingerprint = fair_deal::Fingerprint(*seed);
     r.tableEnded = tableEnded;
     r.userWonTable = tableEnded && userWonTable;
     r.balance = UserPrefs::Coins();

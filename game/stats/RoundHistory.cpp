@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/rules/Rules.h"
+#include "game/table/FairDeal.h"
 
 using engine::PrefsStore;
 
@@ -47,6 +48,11 @@ bool flag(const PrefsStore::Row& row, std::string_view name, bool& out) {
 
 } // namespace
 
+std::string RoundRecord::fingerprint() const {
+    auto parsed = fair_deal::ParseSeed(seed);
+    return parsed ? fair_deal::Fingerprint(*parsed) : std::string();
+}
+
 bool RoundHistory::KnownDeclaration(const std::string& d) {
     return d == "Knock" || d == "Gin" || d == "BigGin" || d == "Undercut";
 }
@@ -65,7 +71,6 @@ PrefsStore::Row RoundHistory::ToRow(const RoundRecord& r) {
             {"userScore", int64_t(r.userScore)},
             {"botScore", int64_t(r.botScore)},
             {"seed", r.seed},
-            {"fingerprint", r.fingerprint},
             {"tableEnded", int64_t(r.tableEnded)},
             {"tableWinner", std::string(!r.tableEnded    ? ""
                                         : r.userWonTable ? "user"
@@ -85,8 +90,6 @@ std::optional<RoundRecord> RoundHistory::FromRow(const PrefsStore::Row& row) {
         !flag(row, "tableEnded", r.tableEnded) || !text(row, "tableWinner", winner) ||
         !number(row, "balance", r.balance))
         return std::nullopt;
-    // Kept since the deals were committed to; a row without one reads as having none.
-    if (column(row, "fingerprint") && !text(row, "fingerprint", r.fingerprint)) return std::nullopt;
     auto parsed = rules::ParseMode(mode);
     if (!parsed || (declarer != "user" && declarer != "bot") || !KnownDeclaration(r.declaration))
         return std::nullopt;

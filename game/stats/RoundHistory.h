@@ -1,7 +1,7 @@
 #pragma once
 // Every settled round, one row each, kept in the preference store's "rounds" log: what was
-// declared, the counts and scores, the deal's seed and fingerprint and the balance after. Rows from the file
-// are outside input: one that does not read as a round is logged and skipped.
+// declared, the counts and scores, the deal's seed (its fingerprint follows from it) and the balance after.
+// Rows from the file are outside input: one that does not read as a round is logged and skipped.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,12 +23,13 @@ struct RoundRecord {
     int layOffCards = 0, layOffPoints = 0; // laid off by the defending side
     int userScore = 0, botScore = 0;       // of this round, bonus included
     std::string seed;                      // the deal's seed; empty when the deal kept none
-    std::string fingerprint;               // its SHA-256, all 64 hex digits, as the table committed to it
     bool tableEnded = false;
     bool userWonTable = false; // only when the table ended
     int64_t balance = 0;       // the coins after the round, the table's payout included
 
     bool userWonRound() const { return userScore > botScore; }
+    // The seed's SHA-256, all 64 hex digits, as the table committed to it; empty without a seed.
+    std::string fingerprint() const;
     bool operator==(const RoundRecord&) const = default;
 };
 

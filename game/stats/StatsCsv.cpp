@@ -74,8 +74,8 @@ std::string StatsCsv::Table(const std::vector<RoundRecord>& history) {
     for (const RoundRecord& r : history)
         line(out, {"round", Time(r.time), rules::ModeName(r.mode), n(r.table), n(r.round),
                    r.userDeclared ? "user" : "bot", r.declaration, n(r.userDeadwood), n(r.botDeadwood),
-                   n(r.layOffCards), n(r.layOffPoints), n(r.userScore), n(r.botScore), r.seed, r.fingerprint,
-                   r.tableEnded ? "1" : "0",
+                   n(r.layOffCards), n(r.layOffPoints), n(r.userScore), n(r.botScore), r.seed,
+                   r.fingerprint(), r.tableEnded ? "1" : "0",
                    !r.tableEnded    ? ""
                    : r.userWonTable ? "user"
                                     : "bot",

@@ -189,8 +189,7 @@ TEST(StatsCsv, OneLinePerRoundThenTheFigures) {
     RoundRecord r = record(Mode::Straight, false, "Undercut", 25, 0);
     r.tableEnded = true;
     r.userWonTable = true;
-    // SHA-256 of the seed's 16 bytes, from Python's hashlib.
-    r.fingerprint = "a8faed6abbf35c12a4b26e40f6feb19d736d90045c83b9f9a31f638d323e6811";
+    // The seed's fingerprint in the line below is SHA-256 of its 16 bytes, from Python's hashlib.
     std::string csv = StatsCsv::Table({r});
     const std::string header =
         "kind,time,mode,table,round,declarer,declaration,user_deadwood,bot_deadwood,layoff_cards,layoff_"

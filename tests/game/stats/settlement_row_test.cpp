@@ -94,7 +94,7 @@ TEST_F(SettlementRowTest, EachSettledRoundAppendsItsRow) {
         EXPECT_EQ(r.botScore, c.botScore);
         EXPECT_EQ(r.seed, "0123456789abcdef0123456789abcdef");
         // Its SHA-256, from Python's hashlib.
-        EXPECT_EQ(r.fingerprint, "223e0a160af9da0a03e6dd2c4719c56f5d66a633cbe84e78aaa9f3735865522a");
+        EXPECT_EQ(r.fingerprint(), "223e0a160af9da0a03e6dd2c4719c56f5d66a633cbe84e78aaa9f3735865522a");
         EXPECT_EQ(r.tableEnded, c.ended);
         EXPECT_EQ(r.userWonTable, c.userWon);
         EXPECT_EQ(r.balance, c.balance);

@@ -118,7 +118,7 @@ protected:
                     EXPECT_EQ(h.userScore, int(r["userScore"]));
                     EXPECT_EQ(h.botScore, int(r["botScore"]));
                     EXPECT_EQ(h.seed, std::string(r["dealSeed"])) << "the round's deal, kept in the history";
-                    EXPECT_EQ(h.fingerprint.size(), 64u);
+                    EXPECT_EQ(h.fingerprint().size(), 64u);
                     bool last = i + 1 == rounds.size();
                     EXPECT_EQ(h.tableEnded, last);
                     EXPECT_EQ(h.userWonTable, last && table["winner"] == "user");
